@@ -1,0 +1,392 @@
+#include "core/exercises.h"
+
+#include <algorithm>
+
+#include "core/errors.h"
+#include "core/items.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "core/text.h"
+#include "core/ui_hooks.h"
+#include "platform/os/codepage.h"
+#include "platform/os/line_file.h"
+#include "platform/os/paths.h"
+#include "platform/os/random.h"
+
+std::array<int, MAX_LISTA + 1> lista_id{};
+int ile_w_liscie = 0;
+std::array<int, MAX_LISTA + 1> lista_cwiczenia{};
+int wybrany_typ = 0;
+int tryb_lekcji = 0;
+int lista_gotowa = 0;
+
+std::array<TPrzerywnik, MAX_PRZERYWNIKOW + 1> przerywniki;
+
+std::array<std::string, MAX_TEL + 1> tla_cwiczen;
+std::array<bool, MAX_TEL + 1> tla_uzyte{};
+int ile_tel = 0;
+int biezace_tlo = 0;
+
+namespace {
+
+// Shows the first bad number met in one read; the rest are skipped quietly.
+class BladLiczby {
+  public:
+    explicit BladLiczby(std::string file) : file_(std::move(file)) {}
+    void zglos(int line, const core::ConversionError& e) {
+        if (shown_) return;
+        shown_ = true;
+        core::show_info(file_ + ", line " + IntToStr(line) + ": " + e.what());
+    }
+
+  private:
+    std::string file_;
+    bool shown_ = false;
+};
+
+bool jest_w_liscie(int id, int count) {
+    for (int k = 1; k <= count; ++k)
+        if (lista_id[k] == id) return true;
+    return false;
+}
+
+// Index of the n-th "=" of the line (n >= 1); npos when there are fewer.
+size_t pozycja_rownosci(const std::string& line, int n) {
+    size_t p = std::string::npos;
+    for (int i = 0; i < n; ++i) {
+        p = line.find('=', p == std::string::npos ? 0 : p + 1);
+        if (p == std::string::npos) break;
+    }
+    return p;
+}
+
+std::string nazwa_pliku(const std::string& path) {
+    size_t p = path.find_last_of("/\\");
+    return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+} // namespace
+
+std::string pole_linii(const std::string& line, int k) {
+    size_t start = 0;
+    for (int i = 1; i < k; ++i) {
+        size_t p = line.find('=', start);
+        if (p == std::string::npos) return {};
+        start = p + 1;
+    }
+    size_t end = line.find('=', start);
+    return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+int ile_rownosci(const std::string& line) {
+    return static_cast<int>(std::count(line.begin(), line.end(), '='));
+}
+
+std::string klucz_cwiczenia(const std::string& name) {
+    return Copy(LowerCase(Trim(name)), 1, MAX_NAZWA_CW);
+}
+
+std::string plik_cwiczen() {
+    return sciezka_programu + plik_edycji("cw?_s.txt");
+}
+std::string plik_cwiczen_usera() {
+    return sciezka_programu + plik_edycji("cw?_su.txt");
+}
+std::string plik_cwiczen_tmp() {
+    return sciezka_programu + "cw_tmp.txt";
+}
+
+std::vector<std::string> linie_cwiczen_usera() {
+    if (!os::file_exists(plik_cwiczen_usera()) && os::file_exists(plik_cwiczen_tmp()))
+        return os::read_lines(plik_cwiczen_tmp());
+    return os::read_lines(plik_cwiczen_usera());
+}
+
+void czytaj_liste_id(const std::string& file) {
+    wybrany_typ = 0;
+    ile_w_liscie = 0;
+    os::LineReader r(file);
+    for (int i = 0; i < 10 && !r.eof(); ++i)
+        r.read_line();
+    BladLiczby blad(nazwa_pliku(file));
+    while (!r.eof() && ile_w_liscie < MAX_LISTA) {
+        std::string line = r.read_line();
+        int id = 0;
+        try {
+            id = na_liczbe(line);
+        } catch (const core::ConversionError& e) {
+            blad.zglos(r.line_number(), e);
+            continue;
+        }
+        if (id < 1 || jest_w_liscie(id, ile_w_liscie)) continue;
+        lista_id[++ile_w_liscie] = id;
+    }
+}
+
+namespace {
+
+// One exercise line: fields and the item cells from the third "=" on (one
+// separator and five digits each), at most a full list, positive IDs only.
+TCwiczenie rozbierz_cwiczenie(const std::string& line, int line_no, BladLiczby& blad) {
+    TCwiczenie cw;
+    cw.kod = Trim(pole_linii(line, 1));
+    cw.nazwa = Trim(pole_linii(line, 2));
+    cw.tytul = Trim(pole_linii(line, 3));
+    const size_t third = pozycja_rownosci(line, 3);
+    if (third == std::string::npos) return cw;
+    std::string cells = line.substr(third);
+    while (!cells.empty() && static_cast<int>(cw.id.size()) < MAX_LISTA) {
+        try {
+            const int id = na_liczbe(Copy(cells, 2, 5));
+            if (id >= 1) cw.id.push_back(id);
+        } catch (const core::ConversionError& e) {
+            blad.zglos(line_no, e);
+        }
+        cells.erase(0, std::min<size_t>(6, cells.size()));
+    }
+    return cw;
+}
+
+} // namespace
+
+void czytaj_cwiczenie(const std::string& name) {
+    wybrany_typ = 0;
+    ile_w_liscie = 0;
+    const std::string key = klucz_cwiczenia(name);
+    if (key.empty()) return;
+    const bool own = key[0] == '2';
+    const std::vector<std::string> lines =
+        own ? linie_cwiczen_usera() : os::read_lines(plik_cwiczen());
+    BladLiczby blad(nazwa_pliku(own ? plik_cwiczen_usera() : plik_cwiczen()));
+    for (size_t n = 0; n < lines.size(); ++n) {
+        if (klucz_cwiczenia(pole_linii(lines[n], 2)) != key) continue;
+        for (int id : rozbierz_cwiczenie(lines[n], static_cast<int>(n) + 1, blad).id)
+            lista_id[++ile_w_liscie] = id;
+        return;
+    }
+}
+
+bool zapisz_cwiczenie_usera(const std::string& name, const std::string& title, int mode) {
+    if (mode == 1 && ile_w_liscie < 1) {
+        core::show_info(os::pl("Brak słówek do zapisu ćwiczenia!"));
+        return false;
+    }
+    std::string cells;
+    for (int k = 1; k <= std::min(ile_w_liscie, MAX_LISTA); ++k)
+        cells += "=" + liczba_z_zerami(5, lista_id[k]);
+
+    const std::string key = klucz_cwiczenia(name);
+    const bool have_list =
+        os::file_exists(plik_cwiczen_usera()) || os::file_exists(plik_cwiczen_tmp());
+    std::vector<std::string> out;
+    if (have_list) {
+        const std::string replacement =
+            "9=" + name + os::pl("= Ćwiczenie usera [") + title + "]" + cells;
+        int highest = 0;
+        bool matched = false;
+        for (const std::string& line : linie_cwiczen_usera()) {
+            const std::string line_key = LowerCase(Trim(pole_linii(line, 2)));
+            const std::string tail =
+                line_key.size() >= 4 ? line_key.substr(line_key.size() - 4) : "";
+            if (!tail.empty() &&
+                std::all_of(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                highest = std::max(highest, std::stoi(tail));
+            if (!key.empty() && Copy(line_key, 1, MAX_NAZWA_CW) == key) {
+                matched = true;
+                if (mode == 1) out.push_back(replacement);
+            } else {
+                out.push_back(line);
+            }
+        }
+        if (!matched && mode != 1) return true;
+        if (!matched)
+            out.push_back("9=" + name + "-" + liczba_z_zerami(4, highest + 1) + "=" + title +
+                          cells);
+    } else {
+        if (mode != 1) return true;
+        out.push_back("9=" + name + "-0001=" + title + cells);
+    }
+    if (!os::write_lines(plik_cwiczen_usera(), out)) {
+        core::show_info(os::pl("Nie można zapisać pliku ") + nazwa_pliku(plik_cwiczen_usera()) +
+                        os::pl(". Poprzednie ćwiczenia pozostały bez zmian."));
+        return false;
+    }
+    return true;
+}
+
+void wybierz_do_cwiczenia() {
+    ile_w_liscie = std::clamp(ile_w_liscie, 0, MAX_LISTA);
+
+    // Sentences linked to the chosen words, each once, at most a full list.
+    std::vector<int> zdania;
+    for (int k = 1; k <= ile_w_liscie; ++k) {
+        const int id = lista_id[k];
+        if (id < 1 || id >= 60000) continue;
+        for (int j = 1; j <= ile_powiazan && static_cast<int>(zdania.size()) < MAX_LISTA; ++j)
+            if (powiazanie_slowo[j] == id &&
+                std::find(zdania.begin(), zdania.end(), powiazanie_zdanie[j]) == zdania.end())
+                zdania.push_back(powiazanie_zdanie[j]);
+    }
+    if (!zdania.empty() && ustawienia.linia[36] == 1) {
+        for (int id : zdania) {
+            if (ile_w_liscie >= MAX_LISTA) break;
+            if (!jest_w_liscie(id, ile_w_liscie)) lista_id[++ile_w_liscie] = id;
+        }
+    }
+
+    // Item indexes; IDs missing from the store are dropped, the order kept,
+    // and lista_id stays parallel to lista_cwiczenia.
+    int n = 0;
+    for (int k = 1; k <= ile_w_liscie; ++k) {
+        const int i = znajdz_slowko(lista_id[k]);
+        if (i < 1) continue;
+        ++n;
+        lista_id[n] = lista_id[k];
+        lista_cwiczenia[n] = i;
+    }
+    for (int k = n + 1; k <= MAX_LISTA; ++k)
+        lista_cwiczenia[k] = 0;
+    ile_w_liscie = n;
+    tryb_lekcji = 1;
+    lista_gotowa = 1;
+}
+
+// ---- Interlude sets ----
+
+namespace {
+
+int rodzaj_z_nazwy(const std::string& keyword) {
+    if (keyword == "sent1") return PRZ_SENTENCJE;
+    if (keyword == "zd1") return PRZ_OBRAZKI_1;
+    if (keyword == "zd2") return PRZ_OBRAZKI_2;
+    if (keyword == "koj") return PRZ_KOJARZENIE;
+    return PRZ_BRAK;
+}
+
+// Caption of a picture row: the text between the third and fourth "=", or,
+// when that is empty, what follows the fourth "=" without the last character.
+std::string podpis_obrazka(const std::string& line) {
+    const size_t fourth = pozycja_rownosci(line, 4);
+    if (fourth == std::string::npos) return {};
+    std::string caption = pole_linii(line, 4);
+    if (!caption.empty()) return caption;
+    std::string rest = line.substr(fourth + 1);
+    if (!rest.empty()) rest.pop_back();
+    return rest;
+}
+
+void wczytaj_obrazki(TPrzerywnik& s, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        if (s.ile >= MAX_OBRAZKOW) break;
+        if (line.size() <= 5 || line.find('=') == std::string::npos) continue;
+        s.kod.push_back(Trim(pole_linii(line, 1)));
+        s.opis.push_back(podpis_obrazka(line));
+        ++s.ile;
+    }
+}
+
+void wczytaj_sentencje(TPrzerywnik& s, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        if (s.ile >= MAX_SENTENCJI) break;
+        if (Trim(line).empty()) continue;
+        s.sentencja.push_back(Trim(pole_linii(line, 1)));
+        s.nagranie.push_back(Trim(pole_linii(line, 2)));
+        s.tlumaczenie.push_back(Trim(pole_linii(line, 3)));
+        s.opis.push_back(Trim(pole_linii(line, 4)));
+        ++s.ile;
+    }
+}
+
+} // namespace
+
+void wczytaj_przerywniki() {
+    for (int k = 1; k <= MAX_PRZERYWNIKOW; ++k) {
+        TPrzerywnik& s = przerywniki[k];
+        s = TPrzerywnik{};
+        // Row 0 is unused in every table.
+        s.kod = s.opis = s.sentencja = s.nagranie = s.tlumaczenie = {std::string()};
+        const std::string bfile = sciezka_programu + "b" + IntToStr(k) + ".txt";
+        if (!os::file_exists(bfile)) continue;
+        const std::vector<std::string> b = os::read_lines(bfile);
+        auto line = [&](size_t n) { return n < b.size() ? Trim(b[n]) : std::string(); };
+        try {
+            s.okres = std::max(1, na_liczbe(line(3)));
+        } catch (const core::ConversionError& e) {
+            BladLiczby(nazwa_pliku(bfile)).zglos(4, e);
+            continue; // the set stays off
+        }
+        s.jest = true;
+        s.tytul = line(0);
+        s.rodzaj = rodzaj_z_nazwy(line(1));
+        s.plik = line(2);
+        if (s.plik.empty() || s.rodzaj == PRZ_BRAK || s.rodzaj == PRZ_KOJARZENIE) continue;
+        const std::vector<std::string> data = os::read_lines(sciezka_programu + s.plik);
+        if (s.rodzaj == PRZ_SENTENCJE)
+            wczytaj_sentencje(s, data);
+        else
+            wczytaj_obrazki(s, data);
+    }
+}
+
+// ---- Backgrounds ----
+
+void czytaj_tla() {
+    ile_tel = 0;
+    biezace_tlo = 0;
+    tla_cwiczen.fill(std::string());
+    tla_uzyte.fill(false);
+    std::vector<std::string> folders = {sciezka_programu};
+    if (!dysk_cd.empty()) folders.push_back(dysk_cd);
+    for (const std::string& folder : folders) {
+        for (const std::string& path : os::list_files(folder + "cw_tla_s", "*.bmp")) {
+            if (ile_tel >= MAX_TEL) break;
+            tla_cwiczen[++ile_tel] = path;
+        }
+    }
+    os::randomize();
+    if (ile_tel > 0) biezace_tlo = os::random(ile_tel) + 1;
+}
+
+// ---- Exercise-type names ----
+
+std::string nazwa_cwiczenia(int code) {
+    const char* litera = jezyk_edycji == 2 ? "n" : jezyk_edycji == 3 ? "f" : "a";
+    switch (code) {
+    case 1:
+        return os::pl("Rozpoznawanie ze słuchu");
+    case 2:
+        return os::pl("Rozumienie tekstu");
+    case 3:
+        return os::pl("Rozumienie ze słuchu");
+    case 4:
+        return os::pl("Wybór tłumaczenia");
+    case 5:
+        return os::pl("Dyktando");
+    case 6:
+        return os::pl("Wpisywanie tłumaczenia");
+    case 7:
+        return os::pl("Wybór rodzajnika");
+    case 8:
+        return os::pl("Wpisywanie l.mnogiej");
+    case 9:
+        return os::pl("Ćwiczenie wymowy");
+    case 10:
+        return os::pl("Zdania - wybór");
+    case 11:
+        return os::pl("Zdania - rozumienie");
+    case 12:
+        return os::pl("Zdania - wpisywanie");
+    case 13:
+        return os::pl("Zdania - tłumaczenie (") + litera + "->p)";
+    case 14:
+        return os::pl("Zdania - tłumaczenie (p->") + litera + ")";
+    case 80:
+        return os::pl("Słówka - ćwiczenia");
+    case 81:
+        return os::pl("Zdania - ćwiczenia");
+    case 82:
+        return os::pl("Ćwiczenie użytkownika");
+    default:
+        return {};
+    }
+}

@@ -6,8 +6,8 @@
 namespace htmlview {
 
 void IndentManagerBasic::Clear() {
-    L.clear();
-    R.clear();
+    L = {};
+    R = {};
     CurrentID = nullptr;
 }
 
@@ -17,84 +17,93 @@ void IndentManagerBasic::Reset(int lf, int rt) {
     CurrentID = nullptr;
 }
 
-int IndentManagerBasic::add(std::vector<std::unique_ptr<IndentRec>>& side, int x, int y) {
-    auto r = std::make_unique<IndentRec>();
-    r->X = x;
-    r->StartY = y;
-    r->Owner = CurrentID;
-    side.push_back(std::move(r));
-    return static_cast<int>(side.size()) - 1;
+int IndentManagerBasic::add(Side& side, const IndentRec& r) {
+    side.added.push_back(std::make_unique<IndentRec>(r));
+    side.by_end.emplace(r.EndY, side.added.back().get());
+    return static_cast<int>(side.added.size()) - 1;
 }
 
-int IndentManagerBasic::AddLeft(int x, int y) {
-    return add(L, x, y);
+void IndentManagerBasic::remove(Side& side, int i) {
+    if (i < 0 || i >= static_cast<int>(side.added.size())) return;
+    const auto at = side.added.begin() + i;
+    auto [first, last] = side.by_end.equal_range((*at)->EndY);
+    for (auto it = first; it != last; ++it)
+        if (it->second == at->get()) {
+            side.by_end.erase(it);
+            break;
+        }
+    side.added.erase(at);
 }
 
-int IndentManagerBasic::AddRight(int x, int y) {
-    return add(R, x, y);
+int IndentManagerBasic::AddLeft(int x, int y, int end) {
+    return add(L, {x, y, end, CurrentID});
+}
+
+int IndentManagerBasic::AddRight(int x, int y, int end) {
+    return add(R, {x, y, end, CurrentID});
 }
 
 void IndentManagerBasic::DeleteLeft(int i) {
-    if (i >= 0 && i < static_cast<int>(L.size())) L.erase(L.begin() + i);
+    remove(L, i);
 }
 
 void IndentManagerBasic::DeleteRight(int i) {
-    if (i >= 0 && i < static_cast<int>(R.size())) R.erase(R.begin() + i);
+    remove(R, i);
 }
 
 bool IndentManagerBasic::seen_at(const IndentRec& r, int y) const {
     return r.StartY <= y && y < r.EndY && (!r.Owner || r.Owner == CurrentID);
 }
 
-int IndentManagerBasic::LeftIndent(int y) const {
-    int x = 0;
+template <class Better>
+bool IndentManagerBasic::edge_at(const Side& side, int y, Better better, int& x) const {
     bool any = false;
-    for (const auto& r : L)
-        if (seen_at(*r, y)) {
-            x = any ? std::max(x, r->X) : r->X;
+    for (auto it = side.by_end.upper_bound(y); it != side.by_end.end(); ++it)
+        if (seen_at(*it->second, y)) {
+            x = any ? better(x, it->second->X) : it->second->X;
             any = true;
         }
+    return any;
+}
+
+int IndentManagerBasic::LeftIndent(int y) const {
+    int x = 0;
+    edge_at(L, y, [](int a, int b) { return std::max(a, b); }, x);
     return x + LfEdge;
 }
 
 int IndentManagerBasic::RightSide(int y) const {
     int x = 0;
-    bool any = false;
-    for (const auto& r : R)
-        if (seen_at(*r, y)) {
-            x = any ? std::min(x, r->X) : r->X;
-            any = true;
-        }
-    return any ? x + LfEdge : RtEdge;
+    return edge_at(R, y, [](int a, int b) { return std::min(a, b); }, x) ? x + LfEdge : RtEdge;
 }
 
 namespace {
 
+using ByEnd = std::multimap<int, const IndentRec*>;
+
 // Largest EndY among the records that belong to no owner; -1 when none.
-int lowest_free(const std::vector<std::unique_ptr<IndentRec>>& side) {
-    int y = -1;
-    for (const auto& r : side)
-        if (!r->Owner) y = std::max(y, r->EndY);
-    return y;
+int lowest_free(const ByEnd& side) {
+    for (auto it = side.rbegin(); it != side.rend(); ++it)
+        if (!it->second->Owner) return std::max(-1, it->first);
+    return -1;
 }
 
 // Smallest EndY below y among the records that belong to no owner.
-int next_end(const std::vector<std::unique_ptr<IndentRec>>& side, int y) {
-    int best = INT_MAX;
-    for (const auto& r : side)
-        if (!r->Owner && r->EndY > y) best = std::min(best, r->EndY);
-    return best;
+int next_end(const ByEnd& side, int y) {
+    for (auto it = side.upper_bound(y); it != side.end(); ++it)
+        if (!it->second->Owner) return it->first;
+    return INT_MAX;
 }
 
 } // namespace
 
 int IndentManagerBasic::ImageBottom() const {
-    return std::max({0, lowest_free(L), lowest_free(R)});
+    return std::max({0, lowest_free(L.by_end), lowest_free(R.by_end)});
 }
 
 void IndentManagerBasic::GetClearY(int& cl, int& cr) const {
-    const int l = lowest_free(L);
-    const int r = lowest_free(R);
+    const int l = lowest_free(L.by_end);
+    const int r = lowest_free(R.by_end);
     cl = l < 0 ? 0 : l + 1;
     cr = r < 0 ? 0 : r + 1;
 }
@@ -109,7 +118,7 @@ int IndentManagerBasic::ClearDrop(int kind, int y) const {
 }
 
 int IndentManagerBasic::GetNextWiderY(int y) const {
-    const int next = std::min(next_end(L, y), next_end(R, y));
+    const int next = std::min(next_end(L.by_end, y), next_end(R.by_end, y));
     return next == INT_MAX ? y : next;
 }
 

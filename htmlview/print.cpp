@@ -120,7 +120,8 @@ void TvwPrinter::SetState(State state) {
 
     // The spool file: beside the PDF asked for (so it is renamed into
     // place), else in the temporary folder.
-    if (target_.printer.empty() && target_.pdf_file.empty()) target_.pdf_file = ui::new_pdf_file(Title);
+    if (target_.printer.empty() && target_.pdf_file.empty())
+        target_.pdf_file = ui::new_pdf_file(Title);
     QString pattern = QDir::temp().filePath("vokarin-print-XXXXXX.pdf");
     if (target_.printer.empty()) {
         const QFileInfo final_file(QString::fromStdString(target_.pdf_file));

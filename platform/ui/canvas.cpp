@@ -128,7 +128,8 @@ QString without_last_breaks(QString text) {
 }
 
 // Draws the text, or with `bounds` only measures it, the same way for both.
-void lay_text(QPainter& p, const QRect& r, QString text, Qt::Alignment align, Wrap wrap, QRect* bounds) {
+void lay_text(QPainter& p, const QRect& r, QString text, Qt::Alignment align, Wrap wrap,
+              QRect* bounds) {
     if (wrap != Wrap::words_or_inside) {
         const int flags = int(align) | (wrap == Wrap::none ? Qt::TextSingleLine : Qt::TextWordWrap);
         if (wrap == Wrap::words) text = without_last_breaks(text);

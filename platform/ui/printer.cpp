@@ -34,13 +34,17 @@ std::string& folder_override() {
 // characters, "wydruk" when nothing is left.
 std::string file_stem(const std::string& title) {
     std::string s;
-    for (char c : title) s += (static_cast<unsigned char>(c) < ' ' || c == '/' || c == '\\') ? '_' : c;
-    while (!s.empty() && (s.back() == ' ' || s.back() == '.')) s.pop_back();
-    while (!s.empty() && (s.front() == ' ' || s.front() == '.')) s.erase(s.begin());
+    for (char c : title)
+        s += (static_cast<unsigned char>(c) < ' ' || c == '/' || c == '\\') ? '_' : c;
+    while (!s.empty() && (s.back() == ' ' || s.back() == '.'))
+        s.pop_back();
+    while (!s.empty() && (s.front() == ' ' || s.front() == '.'))
+        s.erase(s.begin());
     if (s.empty()) return "wydruk";
     // At most 64 bytes, not cutting a UTF-8 letter in two.
     size_t cut = std::min<size_t>(s.size(), 64);
-    while (cut < s.size() && cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    while (cut < s.size() && cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80)
+        --cut;
     return s.substr(0, cut);
 }
 
@@ -109,10 +113,12 @@ std::string new_pdf_file(const std::string& title) {
     const std::string stem = file_stem(title);
     const auto taken = [](const std::string& path) {
         std::error_code ec;
-        return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+        return std::filesystem::symlink_status(path, ec).type() !=
+               std::filesystem::file_type::not_found;
     };
     std::string path = folder + stem + ".pdf";
-    for (int n = 2; taken(path) && n < 1000; ++n) path = folder + stem + " (" + std::to_string(n) + ").pdf";
+    for (int n = 2; taken(path) && n < 1000; ++n)
+        path = folder + stem + " (" + std::to_string(n) + ").pdf";
     return path;
 }
 

@@ -41,7 +41,8 @@ TEST(PdfFolder, TheDocumentsFolderOrElseTheHome) {
     } const cases[] = {
         {"no documents folder", nullptr, nullptr, ""},
         {"the usual one", nullptr, "Documents", "Documents"},
-        {"the one the user named", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumenty\"", "Dokumenty", "Dokumenty"},
+        {"the one the user named", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumenty\"", "Dokumenty",
+         "Dokumenty"},
         {"named but gone", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumenty\"", nullptr, ""},
     };
     for (const Case& c : cases) {

@@ -102,7 +102,8 @@ TEST_F(ListaSlowekOkno, CopiesAndPrintsEachTimeToANewPdfWhenThereIsNoPrinter) {
     for (size_t k = 0; k < 2; ++k) {
         SCOPED_TRACE(pliki[k]);
         EXPECT_EQ(demo.messages[k + 1],
-                  os::pl("Nie znaleziono drukarki. Słówka/zdania zapisano w pliku ") + pliki[k] + ".");
+                  os::pl("Nie znaleziono drukarki. Słówka/zdania zapisano w pliku ") + pliki[k] +
+                      ".");
         ASSERT_TRUE(std::filesystem::exists(pliki[k]));
         EXPECT_EQ(TempDir::read_from(pliki[k]).substr(0, 5), "%PDF-");
     }

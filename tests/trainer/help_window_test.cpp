@@ -302,7 +302,8 @@ TEST_F(HelpWindow, PrintsEachTimeToANewPdfInTheDocumentsFolder) {
         SCOPED_TRACE(pliki[k]);
         ASSERT_TRUE(dir.exists(pliki[k]));
         EXPECT_GT(std::filesystem::file_size(dir.file(pliki[k])), 1000u);
-        EXPECT_EQ(told[k], os::pl("Brak drukarki. Stronę zapisano w pliku: ") + os::path_text(dir.file(pliki[k])));
+        EXPECT_EQ(told[k], os::pl("Brak drukarki. Stronę zapisano w pliku: ") +
+                               os::path_text(dir.file(pliki[k])));
     }
 }
 

@@ -121,7 +121,8 @@ const char* const dluga_nazwa =
     "Tavolent_4.0_angielski_kopia_zapasowa_ustawien_ucznia_z_13_grudnia_2026_roku.txt";
 
 std::string long_word_message() {
-    return os::pl("Nie można odczytać pliku ") + dluga_nazwa + os::pl(". Plik pozostanie bez zmian.");
+    return os::pl("Nie można odczytać pliku ") + dluga_nazwa +
+           os::pl(". Plik pozostanie bez zmian.");
 }
 
 std::string very_long_message() {
@@ -165,8 +166,9 @@ TEST_F(MessageFit, EveryLineOfAMessageIsInsideTheBox) {
             if (c.name == std::string("polish_folder")) EXPECT_GT(box->height(), 101);
             const std::string name = c.name;
             if (name == "path_without_spaces" || name == "word_wider_than_the_box")
-                EXPECT_TRUE(ui::grab_to_png(
-                    *box, output_path(std::string("shared/") + (is20 ? "form20_" : "form29_") + name + ".png")));
+                EXPECT_TRUE(ui::grab_to_png(*box, output_path(std::string("shared/") +
+                                                              (is20 ? "form20_" : "form29_") +
+                                                              name + ".png")));
             EXPECT_EQ(fit.uklad().przewijany, c.scrolls);
             EXPECT_EQ(label.isVisibleTo(box), !c.scrolls);
             EXPECT_EQ(fit.pole().isVisibleTo(box), c.scrolls);
@@ -177,7 +179,8 @@ TEST_F(MessageFit, EveryLineOfAMessageIsInsideTheBox) {
                 const QStringList lines = lines_inside(*box, label);
                 // What is drawn: every line ends short of the label's right
                 // edge (a word running off it is cut there), one band a line.
-                const TextInk ink = text_ink(*box, label, [&] { label.hide(); }, [&] { label.show(); });
+                const TextInk ink = text_ink(
+                    *box, label, [&] { label.hide(); }, [&] { label.show(); });
                 EXPECT_GT(ink.right, 0);
                 EXPECT_LT(ink.right, label.width() - 1) << "a line runs into the right edge";
                 EXPECT_EQ(ink.bands.size(), size_t(lines.size()));
@@ -206,12 +209,14 @@ TEST_F(MessageFit, LineBreaksAtTheEndTakeNoLine) {
     TForm29 form29;
     for (ui::Window* box : {static_cast<ui::Window*>(&form20), static_cast<ui::Window*>(&form29)}) {
         ui::Label& label = box == &form20 ? form20.Label1 : form29.Label1;
-        for (const std::string& text : {os::pl("Skasować wszystkie powtórki?"), polish_folder_message()}) {
+        for (const std::string& text :
+             {os::pl("Skasować wszystkie powtórki?"), polish_folder_message()}) {
             label.SetCaption(text);
             const QSize size = box->size();
             const QImage bare = box->grab().toImage();
             for (const char* end : {"\r\n", "\r\n\r\n", "\n\n\n"}) {
-                SCOPED_TRACE(os::cp1250_to_utf8(text.substr(0, 20)) + " + " + std::to_string(strlen(end)));
+                SCOPED_TRACE(os::cp1250_to_utf8(text.substr(0, 20)) + " + " +
+                             std::to_string(strlen(end)));
                 label.SetCaption(text + end);
                 EXPECT_EQ(box->size(), size);
                 EXPECT_EQ(box->grab().toImage(), bare);
@@ -241,8 +246,8 @@ TEST_F(MessageFit, AMessageThatFitsLooksAsAPlainWordWrapDrawsIt) {
         label.SetCaption(text);
         const QFontMetrics m(ui::qfont(label.GetFont()));
         EXPECT_EQ(wysokosc_tekstu(label, label.width()),
-                  m.boundingRect(QRect(0, 0, label.width(), 1 << 20), Qt::AlignLeft | Qt::TextWordWrap,
-                                 label.Text())
+                  m.boundingRect(QRect(0, 0, label.width(), 1 << 20),
+                                 Qt::AlignLeft | Qt::TextWordWrap, label.Text())
                       .height());
         const QImage now = form20.grab().toImage();
         label.SetBreakLongWords(false);

@@ -25,6 +25,7 @@
 #include "dictionary/frm_slownik.h"
 #include "dictionary/search.h"
 #include "dictionary/start.h"
+#include "platform/os/codepage.h"
 #include "platform/os/paths.h"
 
 namespace {
@@ -39,7 +40,7 @@ void lay_out(const bench::TempRoot& root) {
     std::vector<std::string> own;
     for (int i = 1; i <= 200; ++i)
         own.push_back(bench::item(1 + i % 99, i * 37, 1, "word" + std::to_string(i * 37) + " own",
-                                  {"w\xB3asne"}));
+                                  {os::pl("własne")}));
     bench::write_file(prog / "sbusr.txt", own);
 }
 

@@ -5,7 +5,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 
 #include "htmlview/document.h"
 #include "platform/os/int_math.h"
+#include "platform/ui/printer.h"
 
 namespace htmlview {
 
@@ -29,28 +29,6 @@ std::optional<PrintTarget>& chosen_target() {
 std::unique_ptr<TvwPrinter>& current_printer() {
     static std::unique_ptr<TvwPrinter> printer;
     return printer;
-}
-
-// A file name made from the job's title: no folder separators or control
-// characters, "wydruk" when nothing is left.
-std::string file_stem(const std::string& title) {
-    std::string s;
-    for (char c : title) s += (static_cast<unsigned char>(c) < ' ' || c == '/' || c == '\\') ? '_' : c;
-    while (!s.empty() && (s.back() == ' ' || s.back() == '.')) s.pop_back();
-    while (!s.empty() && (s.front() == ' ' || s.front() == '.')) s.erase(s.begin());
-    return s.empty() ? "wydruk" : s.substr(0, 64);
-}
-
-// A PDF in the user's documents folder (the home folder when there is
-// none) that does not exist yet.
-std::string new_user_pdf(const std::string& title) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    const QString stem = QString::fromStdString(file_stem(title));
-    QString path = QDir(folder).filePath(stem + ".pdf");
-    for (int n = 2; QFileInfo::exists(path) && n < 1000; ++n)
-        path = QDir(folder).filePath(QStringLiteral("%1 (%2).pdf").arg(stem).arg(n));
-    return path.toStdString();
 }
 
 // The file's bytes on disk, so a crash after the rename that follows
@@ -142,7 +120,8 @@ void TvwPrinter::SetState(State state) {
 
     // The spool file: beside the PDF asked for (so it is renamed into
     // place), else in the temporary folder.
-    if (target_.printer.empty() && target_.pdf_file.empty()) target_.pdf_file = new_user_pdf(Title);
+    if (target_.printer.empty() && target_.pdf_file.empty())
+        target_.pdf_file = ui::new_pdf_file(Title);
     QString pattern = QDir::temp().filePath("vokarin-print-XXXXXX.pdf");
     if (target_.printer.empty()) {
         const QFileInfo final_file(QString::fromStdString(target_.pdf_file));
@@ -262,7 +241,7 @@ void TvwPrinter::Deliver() {
         lp.kill();
         lp.waitForFinished(1000);
     }
-    const std::string kept = new_user_pdf(Title);
+    const std::string kept = ui::new_pdf_file(Title);
     outcome_.where = std::rename(spool.c_str(), kept.c_str()) == 0 ? kept : spool;
 }
 

@@ -33,7 +33,7 @@ class EPrinter : public std::runtime_error {
 // Where jobs go and what the paper looks like.
 struct PrintTarget {
     std::string printer;  // a spooler queue; empty: the job is a PDF file
-    std::string pdf_file; // the PDF to write; empty: a new file in the user's folder
+    std::string pdf_file; // the PDF to write; empty: a new one (ui::new_pdf_file)
     QPageSize page_size{QPageSize::A4};
     QMarginsF unprintable_mm; // edges the device cannot reach
     int resolution = 600;     // device pixels per inch

@@ -1,6 +1,5 @@
 #include "shared/dopasowanie_komunikatu.h"
 
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
@@ -39,9 +38,7 @@ QImage wyzsze_tlo(const QImage& tlo, int wysokosc, int gora, int dol) {
 }
 
 int wysokosc_tekstu(const ui::Label& label, int szerokosc) {
-    const QFontMetrics m(ui::qfont(label.GetFont()));
-    return m.boundingRect(QRect(0, 0, szerokosc, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, label.Text())
-        .height();
+    return label.TextHeight(szerokosc);
 }
 
 int najwyzszy_komunikat(int wlasna_wysokosc) {
@@ -55,6 +52,9 @@ DopasowanieKomunikatu::DopasowanieKomunikatu(ui::Window& okno, ui::Image& tlo, s
                                              std::vector<std::pair<QWidget*, look::Rect>> przyciski)
     : okno_(okno), tlo_(tlo), plik_tla_(std::move(plik_tla)), rozmiar_(rozmiar), tekst_(tekst),
       obszar_(obszar), przyciski_(std::move(przyciski)), pole_(&okno) {
+    // Lines break at words, and inside a word (a path) only when it alone is
+    // wider than the box; the height is measured the same way.
+    tekst_.SetBreakLongWords(true);
     pole_.SetReadOnly(true);
     pole_.SetWordWrap(true);
     pole_.setFrameShape(QFrame::NoFrame);

@@ -37,7 +37,7 @@ TForm31::TForm31()
 }
 
 std::string TForm31::plik_wydruku() {
-    return sciezka_usera + "lista_slowek.pdf";
+    return ui::new_pdf_file("lista_slowek");
 }
 
 void TForm31::OnShow() {
@@ -100,7 +100,7 @@ std::string TForm31::komunikat_wydruku(const ui::PrintResult& r) {
         return os::pl("Słówka/zdania przesłano do drukarki.");
     case ui::PrintResult::Kind::pdf:
         return os::pl("Nie znaleziono drukarki. Słówka/zdania zapisano w pliku ") +
-               os::utf8_to_cp1250(r.where) + ".";
+               os::path_text(r.where) + ".";
     case ui::PrintResult::Kind::failed:
         break;
     }

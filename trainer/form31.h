@@ -35,7 +35,8 @@ class TForm31 : public ui::Window {
 
     // The item index of each row.
     const std::vector<int>& pozycje() const { return wiersze_; }
-    // Where the list goes as a PDF when there is no printer.
+    // Where the list goes as a PDF when there is no printer: a new file
+    // beside the earlier ones ("lista_slowek.pdf", "lista_slowek (2).pdf" ...).
     static std::string plik_wydruku();
     // What the learner is told after printing: sent to the printer, written
     // to the PDF file it names, or not printed and why.

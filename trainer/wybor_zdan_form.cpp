@@ -374,7 +374,13 @@ void TWyborZdanForm::k_usunClick() {
     if (tak_pytanie != 1) return;
     const std::string nazwa = nazwa_usera_;
     if (!zapisz_cwiczenie_usera(nazwa, tytul_usera_, 0)) return;
-    usun_statystyki_cwiczenia(nazwa);
+    // A failed write names the file itself; a refused one would say nothing.
+    if (!usun_statystyki_cwiczenia(nazwa) && !stan_statystyk.plik.zapis_dozwolony())
+        core::show_info(os::pl("Ćwiczenie „") + tytul_usera_ +
+                        os::pl("” usunięto, ale jego wyniki zostają w pliku statystyk ") +
+                        os::path_text(plik_statystyk()) +
+                        os::pl(": przy logowaniu plik okazał się uszkodzony lub nieczytelny i do "
+                               "końca sesji pozostaje bez zmian."));
     k_usun.SetVisible(false);
     nazwa_usera_.clear();
     tytul_usera_.clear();

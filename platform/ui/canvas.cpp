@@ -1,6 +1,7 @@
 #include "platform/ui/canvas.h"
 
 #include <QFontMetrics>
+#include <QTextOption>
 #include <algorithm>
 #include <cctype>
 
@@ -112,6 +113,10 @@ void Canvas::DrawText(const QRect& r, const std::string& text, Qt::Alignment ali
     DrawText(r, to_qt(text, font_.charset), align, wrap);
 }
 
+void Canvas::DrawText(const QRect& r, const QString& text, Qt::Alignment align, bool wrap) {
+    DrawText(r, text, align, wrap ? Wrap::words : Wrap::none);
+}
+
 namespace {
 
 // Line breaks at the end of a text (the captions end their lines with one)
@@ -122,14 +127,40 @@ QString without_last_breaks(QString text) {
     return text;
 }
 
-} // namespace
-
-void Canvas::DrawText(const QRect& r, const QString& text, Qt::Alignment align, bool wrap) {
-    if (!wrap) {
-        p_.drawText(r, static_cast<int>(align) | Qt::TextSingleLine, text);
+// Draws the text, or with `bounds` only measures it, the same way for both.
+void lay_text(QPainter& p, const QRect& r, QString text, Qt::Alignment align, Wrap wrap,
+              QRect* bounds) {
+    if (wrap != Wrap::words_or_inside) {
+        const int flags = int(align) | (wrap == Wrap::none ? Qt::TextSingleLine : Qt::TextWordWrap);
+        if (wrap == Wrap::words) text = without_last_breaks(text);
+        if (bounds)
+            *bounds = p.boundingRect(r, flags, text);
+        else
+            p.drawText(r, flags, text);
         return;
     }
-    p_.drawText(r, static_cast<int>(align) | Qt::TextWordWrap, without_last_breaks(text));
+    QTextOption option(align);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    text = without_last_breaks(text);
+    if (bounds)
+        *bounds = p.boundingRect(QRectF(r), text, option).toAlignedRect();
+    else
+        p.drawText(QRectF(r), text, option);
+}
+
+} // namespace
+
+void Canvas::DrawText(const QRect& r, const QString& text, Qt::Alignment align, Wrap wrap) {
+    lay_text(p_, r, text, align, wrap, nullptr);
+}
+
+int text_height(const Font& font, const QString& text, int width, Wrap wrap) {
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&scratch);
+    p.setFont(qfont(font));
+    QRect bounds;
+    lay_text(p, QRect(0, 0, width, 1 << 20), text, Qt::AlignLeft | Qt::AlignTop, wrap, &bounds);
+    return bounds.height();
 }
 
 namespace {

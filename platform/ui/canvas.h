@@ -45,6 +45,17 @@ std::string from_qt(const QString& text, int charset = 238);
 // every other pixel opaque: drawing it leaves the key colour's places as they were.
 QImage keyed_image(const QImage& src, QRgb key);
 
+// How a text in a rectangle breaks into lines. Line breaks at the end of a
+// wrapped text start no line.
+enum class Wrap {
+    none,           // one line
+    words,          // at words; a word wider than the line runs past it
+    words_or_inside // at words, and inside a word only when it alone is wider than the line
+};
+
+// The height a text takes drawn by Canvas::DrawText `width` wide.
+int text_height(const Font& font, const QString& text, int width, Wrap wrap);
+
 class Canvas {
   public:
     // `clip` is the rectangle being updated, in the painter's coordinates.
@@ -66,6 +77,7 @@ class Canvas {
     // Text in a rectangle: Qt alignment flags; `wrap` breaks lines at words.
     void DrawText(const QRect& r, const std::string& text, Qt::Alignment align, bool wrap);
     void DrawText(const QRect& r, const QString& text, Qt::Alignment align, bool wrap);
+    void DrawText(const QRect& r, const QString& text, Qt::Alignment align, Wrap wrap);
 
     // Copies `src_rect` of `src` to `dest` (top-left), clipped to the update
     // rectangle and to the source image.

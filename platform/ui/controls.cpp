@@ -115,6 +115,20 @@ void Label::SetWordWrap(bool on) {
     update();
 }
 
+void Label::SetBreakLongWords(bool on) {
+    break_long_words_ = on;
+    update();
+}
+
+Wrap Label::wrap() const {
+    if (!wrap_) return Wrap::none;
+    return break_long_words_ ? Wrap::words_or_inside : Wrap::words;
+}
+
+int Label::TextHeight(int width) const {
+    return text_height(font_, Text(), width, wrap());
+}
+
 void Label::SetAlignment(Qt::Alignment horizontal) {
     halign_ = horizontal & Qt::AlignHorizontal_Mask;
     update();
@@ -142,7 +156,7 @@ void Label::paintEvent(QPaintEvent* e) {
     Font f = font_;
     if (!isEnabled()) f.color = 0xFF808080u;
     c.SetFont(f);
-    c.DrawText(rect(), Text(), halign_ | valign_, wrap_);
+    c.DrawText(rect(), Text(), halign_ | valign_, wrap());
 }
 
 os::PartedText Label::Parts() const {

@@ -185,6 +185,10 @@ class Label : public Clickable<QWidget> {
     const Font& GetFont() const { return font_; }
     void SetFontColor(QRgb color);
     void SetWordWrap(bool on);
+    // Wrapped, a word wider than the label alone breaks inside it too.
+    void SetBreakLongWords(bool on);
+    // The height of the caption drawn `width` wide.
+    int TextHeight(int width) const;
     void SetAlignment(Qt::Alignment horizontal); // Qt::AlignLeft, AlignHCenter, AlignRight
     void SetLayout(Qt::Alignment vertical);      // Qt::AlignTop, AlignVCenter, AlignBottom
     void SetTransparent(bool on);
@@ -207,10 +211,12 @@ class Label : public Clickable<QWidget> {
     std::vector<Part> parts_;
     Font font_;
     bool wrap_ = false;
+    bool break_long_words_ = false;
     bool transparent_ = true;
     Qt::Alignment halign_ = Qt::AlignLeft;
     Qt::Alignment valign_ = Qt::AlignTop;
     QRgb color_ = 0xFFF0F0F0u;
+    Wrap wrap() const;
 };
 
 // A picture: at the top-left, centred, or stretched to the control.

@@ -1,6 +1,7 @@
 #include "platform/ui/printer.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPageLayout>
@@ -9,6 +10,9 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
+#include <algorithm>
+#include <filesystem>
 
 #include "platform/os/atomic_file.h"
 
@@ -19,6 +23,29 @@ namespace {
 std::function<std::string()>& lookup_hook() {
     static std::function<std::string()> f;
     return f;
+}
+
+std::string& folder_override() {
+    static std::string folder;
+    return folder;
+}
+
+// A file name made from a title: no folder separators or control
+// characters, "wydruk" when nothing is left.
+std::string file_stem(const std::string& title) {
+    std::string s;
+    for (char c : title)
+        s += (static_cast<unsigned char>(c) < ' ' || c == '/' || c == '\\') ? '_' : c;
+    while (!s.empty() && (s.back() == ' ' || s.back() == '.'))
+        s.pop_back();
+    while (!s.empty() && (s.front() == ' ' || s.front() == '.'))
+        s.erase(s.begin());
+    if (s.empty()) return "wydruk";
+    // At most 64 bytes, not cutting a UTF-8 letter in two.
+    size_t cut = std::min<size_t>(s.size(), 64);
+    while (cut < s.size() && cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80)
+        --cut;
+    return s.substr(0, cut);
 }
 
 // Paints the lines page by page; false when the device would not start or
@@ -66,6 +93,33 @@ std::string default_printer() {
     if (lookup_hook()) return lookup_hook()();
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     return info.isNull() ? std::string() : info.printerName().toStdString();
+}
+
+void set_pdf_folder(std::string folder) {
+    folder_override() = std::move(folder);
+}
+
+std::string pdf_folder() {
+    if (!folder_override().empty()) return folder_override();
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    return folder.toStdString();
+}
+
+std::string new_pdf_file(const std::string& title) {
+    // Put together as bytes: a folder whose name is not UTF-8 stays that folder.
+    std::string folder = pdf_folder();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    const std::string stem = file_stem(title);
+    const auto taken = [](const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::symlink_status(path, ec).type() !=
+               std::filesystem::file_type::not_found;
+    };
+    std::string path = folder + stem + ".pdf";
+    for (int n = 2; taken(path) && n < 1000; ++n)
+        path = folder + stem + " (" + std::to_string(n) + ").pdf";
+    return path;
 }
 
 PrintResult print_text(const std::vector<std::string>& lines, const std::string& title,

@@ -28,6 +28,17 @@ struct PrintResult {
 PrintResult print_text(const std::vector<std::string>& lines, const std::string& title,
                        const std::string& pdf_path);
 
+// Where a PDF goes when there is no printer: the user's documents folder, or
+// the home folder when there is none. Tests set their own folder; an empty
+// one puts back the system's.
+void set_pdf_folder(std::string folder);
+std::string pdf_folder();
+// A PDF in that folder that does not exist yet, named after `title`:
+// "<title>.pdf", then "<title> (2).pdf", "<title> (3).pdf" and so on, so an
+// earlier print is never written over. Folder separators and control
+// characters in the title become "_". UTF-8.
+std::string new_pdf_file(const std::string& title);
+
 // The default printer's name, "" for none. Tests set their own answer; an
 // empty function puts back the system's.
 void set_default_printer_lookup(std::function<std::string()> lookup);

@@ -19,7 +19,9 @@
 #include "platform/os/line_file.h"
 #include "platform/os/paths.h"
 #include "platform/os/window_signal.h"
+#include "shared/form20.h"
 #include "shared/forms.h"
+#include "support/text_bands.h"
 
 namespace {
 
@@ -242,6 +244,28 @@ TEST_F(Dictionary, StartsWithoutTheDiscWarnsAndPlaysNothing) {
     EXPECT_EQ(demo.messages[0],
               os::pl("Nie znaleziono płyty programu \"Tavolent 4.0 - Zovarozeda (CD2)\", "
                      "odsłuchiwanie nagrań dźwiękowych nie będzie możliwe."));
+}
+
+// The dictionary's information box: a file name wider than the box breaks
+// inside it, and no line runs into the right edge.
+TEST_F(Dictionary, AMessageWithAWordWiderThanTheBoxStaysInside) {
+    EXPECT_EQ(run([&](TFrmSlownik&) {
+                  ASSERT_TRUE(Form20);
+                  ui::Label& label = Form20->Label1;
+                  label.SetCaption(
+                      os::pl("Nie można odczytać pliku ") +
+                      "Tavolent_4.0_angielski_kopia_zapasowa_listy_slowek_ucznia_z_13_grudnia.txt" +
+                      os::pl(". Plik pozostanie bez zmian."));
+                  const testsupport::TextInk ink = testsupport::text_ink(
+                      *Form20, label, [&] { label.hide(); }, [&] { label.show(); });
+                  EXPECT_GT(ink.right, 0);
+                  EXPECT_LT(ink.right, label.width() - 1);
+                  EXPECT_EQ(ink.bands.size(), 4u);
+                  EXPECT_LE(label.geometry().bottom(), Form20->height());
+                  ui::grab_to_png(*Form20, testsupport::output_path(
+                                               "dictionary/form20_word_wider_than_the_box.png"));
+              }),
+              0);
 }
 
 TEST_F(Dictionary, TheTrainersCaptionSignalBringsTheWindowForward) {

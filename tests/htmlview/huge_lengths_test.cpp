@@ -146,8 +146,8 @@ TEST_F(HugeLengths, BordersPastTheIntRangePaint) {
     const std::string text = "<div>A block of text</div><p>A paragraph <a href=x.html>with a link</a></p>"
                              "<table border=1><tr><td>one<td>two</table>";
     const char* styles[] = {
-        "div { border: 18888888888888px solid #606060; margin: 4px 0; padding: 4px; height: 44px; "
-        "background-color: #fffbe8 }",
+        ("div { border: 18888888888888px solid #606060; margin: 4px 0; padding: 4px; height: 44px; "
+         "background-color: #fffbe8 }"),
         "div, p { border: 99999999999px double red }",
         "div, p { border: 99999999999px dashed red }",
         "div, p { border: 99999999999px dotted blue }",

@@ -245,6 +245,7 @@ class Chooser : public testsupport::QtFixture {
     void SetUp() override {
         demo.write(plik_usera(), os::pl("9=201-1-0001=Moje słówka=40001=40002\r\n"));
         start_programu();
+        przed_logowaniem();
         ASSERT_TRUE(zaloguj(1, "Anna"));
         ile_w_liscie = 0;
         wyczysc_sesje();
@@ -261,6 +262,7 @@ class Chooser : public testsupport::QtFixture {
         Form29 = nullptr;
     }
     static std::string plik_usera() { return "cwa_su.txt"; }
+    virtual void przed_logowaniem() {}
 
     testsupport::DemoEdition demo;
     std::unique_ptr<TWyborZdanForm> okno;
@@ -313,6 +315,33 @@ TEST_F(Chooser, AnOwnExerciseCanBeDeletedOnlyFromTheExercisesView) {
         EXPECT_EQ(wiersze, !c.usuniete);
     }
     ui::set_next_modal_hook(nullptr);
+}
+
+// The statistics file is found damaged at login, so its writer refuses: the
+// exercise goes from the list, and the learner is told its results stay.
+class ChooserOverDamagedStatistics : public Chooser {
+  protected:
+    void przed_logowaniem() override { demo.write("1/" + kod_zestawu, zepsute); }
+    const std::string zepsute = std::string(TCwInfo::ROZMIAR + 5, '\x07');
+};
+
+TEST_F(ChooserOverDamagedStatistics, ADeleteSaysTheResultsStayInTheStatisticsFile) {
+    ASSERT_FALSE(stan_statystyk.plik.zapis_dozwolony());
+    demo.messages.clear();
+    kliknij_wiersz(okno->pb_paczki, pozycja_paczki(*okno, "201-1-0001"));
+    ASSERT_TRUE(okno->k_usun.Visible());
+    ui::set_next_modal_hook([](ui::Window& box) { key_click(&box, Qt::Key_Return); });
+    okno->k_usun.Click();
+    ui::set_next_modal_hook(nullptr);
+    EXPECT_EQ(pozycja_paczki(*okno, "201-1-0001"), 0);
+    EXPECT_EQ(demo.read(plik_usera()).find("201-1-0001"), std::string::npos);
+    EXPECT_EQ(demo.read("1/" + kod_zestawu), zepsute) << "kept as it was";
+    ASSERT_EQ(demo.messages.size(), 1u);
+    EXPECT_EQ(os::cp1250_to_utf8(demo.messages[0]),
+              "Ćwiczenie „Moje słówka” usunięto, ale jego wyniki zostają w pliku statystyk " +
+                  os::cp1250_to_utf8(os::path_text(plik_statystyk())) +
+                  ": przy logowaniu plik okazał się uszkodzony lub nieczytelny i do końca sesji "
+                  "pozostaje bez zmian.");
 }
 
 TEST_F(Chooser, HelpPageFollowsTheView) {

@@ -1,7 +1,8 @@
 #pragma once
 // The demo edition with learner 1 logged in, the strip holder and the
 // question box, for the windows of a run's closing and of the repetitions.
-// Sounds played are logged, the printer is "none" and today is fixed.
+// Sounds played are logged, the printer is "none" (a PDF goes to a scratch
+// documents folder) and today is fixed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,6 +44,7 @@ class ClosingFixture : public QtFixture {
                               (wait ? " (wait)" : ""));
         };
         ui::set_default_printer_lookup([] { return std::string(); });
+        ui::set_pdf_folder(dokumenty.path());
         form5 = std::make_unique<TForm5>();
         Form29 = new TForm29;
         wyczysc_sesje();
@@ -53,6 +55,7 @@ class ClosingFixture : public QtFixture {
         form5.reset();
         wyczysc_sesje();
         ui::set_default_printer_lookup(nullptr);
+        ui::set_pdf_folder("");
         os::set_clock(nullptr);
     }
 
@@ -75,6 +78,7 @@ class ClosingFixture : public QtFixture {
     std::string user(const std::string& name) const { return demo.program() + "1/" + name; }
 
     DemoEdition demo;
+    TempDir dokumenty; // the learner's documents folder
     std::vector<std::string> dzwieki;
     std::unique_ptr<TForm5> form5;
 };

@@ -82,21 +82,31 @@ TEST_F(ListaSlowekOkno, ListsThePractisedItemsAndMovesThemInAndOutOfTheBin) {
     EXPECT_EQ(std::memcmp(a, b, ROZMIAR_POWTORKI), 0) << "binned and restored: as before";
 }
 
-TEST_F(ListaSlowekOkno, CopiesAndPrintsToAPdfWhenThereIsNoPrinter) {
-    const std::string pdf = TForm31::plik_wydruku();
+TEST_F(ListaSlowekOkno, CopiesAndPrintsEachTimeToANewPdfWhenThereIsNoPrinter) {
+    // A documents folder whose name is not UTF-8 (a Polish letter in
+    // Windows-1250): the file goes there and the message shows the name.
+    const std::string folder = dokumenty.path() + "Dokumenty/S\xB3owka";
+    std::filesystem::create_directories(folder);
+    ui::set_pdf_folder(folder);
     run_modal(okno, [&](ui::Window&) {
         click(&okno.K_do_schowka);
         const std::string schowek = ui::clipboard_text();
         EXPECT_NE(schowek.find("\r\nhouse = dom\r\nroom = "), std::string::npos) << utf8(schowek);
         click(&okno.K_wydruk);
+        click(&okno.K_wydruk);
         okno.close();
     });
-    ASSERT_EQ(demo.messages.size(), 2u);
+    ASSERT_EQ(demo.messages.size(), 3u);
     EXPECT_EQ(demo.messages[0], "Skopiowano do schowka.");
-    EXPECT_NE(utf8(demo.messages[1]).find("zapisano w pliku " + pdf), std::string::npos)
-        << utf8(demo.messages[1]);
-    ASSERT_TRUE(std::filesystem::exists(pdf));
-    EXPECT_EQ(TempDir::read_from(pdf).substr(0, 5), "%PDF-");
+    const std::string pliki[] = {folder + "/lista_slowek.pdf", folder + "/lista_slowek (2).pdf"};
+    for (size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(pliki[k]);
+        EXPECT_EQ(demo.messages[k + 1],
+                  os::pl("Nie znaleziono drukarki. Słówka/zdania zapisano w pliku ") + pliki[k] +
+                      ".");
+        ASSERT_TRUE(std::filesystem::exists(pliki[k]));
+        EXPECT_EQ(TempDir::read_from(pliki[k]).substr(0, 5), "%PDF-");
+    }
 }
 
 // The French edition: in the list, on the clipboard and on paper the
@@ -147,8 +157,8 @@ TEST_F(FrancuskaListaSlowek, ShowsCopiesAndPrintsEachTextInItsOwnSet) {
 }
 
 TEST_F(ListaSlowekOkno, APrintThatCannotBeWrittenSaysSo) {
-    // A folder where the PDF should go: nothing can replace it.
-    std::filesystem::create_directories(TForm31::plik_wydruku());
+    // A documents folder that is gone: nothing can be written there.
+    ui::set_pdf_folder(dokumenty.path() + "usuniety");
     run_modal(okno, [&](ui::Window&) {
         click(&okno.K_wydruk);
         okno.close();

@@ -16,7 +16,9 @@
 #include "htmlview/document.h"
 #include "htmlview/gif_image.h"
 #include "htmlview/print.h"
+#include "platform/os/codepage.h"
 #include "platform/os/message.h"
+#include "platform/ui/printer.h"
 #include "support/temp_dir.h"
 
 #include <filesystem>
@@ -277,6 +279,32 @@ TEST_F(HelpWindow, PrintWritesThePageWithoutAPrinter) {
     EXPECT_GT(std::filesystem::file_size(dir.file("pomoc.pdf")), 1000u);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find("pomoc.pdf"), std::string::npos);
+}
+
+// With no printer and no file asked for, each print is a new PDF named after
+// the page in the documents folder, numbered as the word list's prints are.
+TEST_F(HelpWindow, PrintsEachTimeToANewPdfInTheDocumentsFolder) {
+    TempDir dir;
+    htmlview::SetPrintTarget(htmlview::PrintTarget{});
+    ui::set_pdf_folder(dir.path());
+    std::vector<std::string> told;
+    os::set_message_hook([&](const std::string& m) { told.push_back(m); });
+    open("h_13_powt.html", [&] {
+        click(&okno->K_Drukuj);
+        click(&okno->K_Drukuj);
+    });
+    os::set_message_hook({});
+    ui::set_pdf_folder("");
+    htmlview::SetPrintTarget(std::nullopt);
+    ASSERT_EQ(told.size(), 2u);
+    const std::string pliki[] = {"Powtórki.pdf", "Powtórki (2).pdf"};
+    for (size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(pliki[k]);
+        ASSERT_TRUE(dir.exists(pliki[k]));
+        EXPECT_GT(std::filesystem::file_size(dir.file(pliki[k])), 1000u);
+        EXPECT_EQ(told[k], os::pl("Brak drukarki. Stronę zapisano w pliku: ") +
+                               os::path_text(dir.file(pliki[k])));
+    }
 }
 
 TEST_F(HelpWindow, KeysScrollThePage) {

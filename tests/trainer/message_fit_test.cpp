@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QTextLayout>
+#include <cstring>
 
 #include "core/startup.h"
 #include "platform/os/codepage.h"
@@ -14,6 +16,7 @@
 #include "shared/form29.h"
 #include "shared/form5.h"
 #include "shared/uklad_komunikatu.h"
+#include "support/text_bands.h"
 
 namespace {
 
@@ -76,28 +79,30 @@ class MessageFit : public QtFixture {
     }
     ~MessageFit() override { sciezka_programu = saved_; }
 
-    // Every line of the label's text, wrapped as it is drawn, lies inside the
-    // label, and the label inside the box.
-    static void lines_inside(const ui::Window& box, const ui::Label& label) {
+    // Every line of the label's text, wrapped as it is drawn (at words, and
+    // inside a word wider than the label), lies inside the label, and the
+    // label inside the box. The lines as laid out.
+    static QStringList lines_inside(const ui::Window& box, const ui::Label& label) {
         const QRect area = label.geometry();
         EXPECT_TRUE(box.rect().contains(area)) << area.y() << "+" << area.height();
         QTextLayout layout(label.Text(), ui::qfont(label.GetFont()));
         QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
         double top = 0;
-        int lines = 0;
+        QStringList lines;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(area.width());
             line.setPosition(QPointF(0, top));
             top += line.height();
-            EXPECT_LE(line.naturalTextWidth(), area.width()) << "line " << lines;
-            ++lines;
+            EXPECT_LE(line.naturalTextWidth(), area.width()) << "line " << lines.size();
+            lines << label.Text().mid(line.textStart(), line.textLength());
         }
         layout.endLayout();
-        EXPECT_GT(lines, 0);
-        EXPECT_LE(top, area.height()) << lines << " lines";
+        EXPECT_GT(lines.size(), 0);
+        EXPECT_LE(top, area.height()) << lines.size() << " lines";
+        return lines;
     }
 
   private:
@@ -109,6 +114,15 @@ std::string polish_folder_message() {
     return os::pl("Plik " + program + "kom_user.txt jest uszkodzony. Wiersze, których program nie "
                   "rozumie, zostaną w nim zachowane bez zmian. Uszkodzony plik zachowano jako " +
                   program + "kom_user.txt.uszkodzony.");
+}
+
+// A file name with neither a space nor a slash, wider than the box.
+const char* const dluga_nazwa =
+    "Tavolent_4.0_angielski_kopia_zapasowa_ustawien_ucznia_z_13_grudnia_2026_roku.txt";
+
+std::string long_word_message() {
+    return os::pl("Nie można odczytać pliku ") + dluga_nazwa +
+           os::pl(". Plik pozostanie bez zmian.");
 }
 
 std::string very_long_message() {
@@ -135,6 +149,8 @@ TEST_F(MessageFit, EveryLineOfAMessageIsInsideTheBox) {
          os::pl("Nie można odczytać pliku /home/uczennica/Dokumenty/Programy_do_nauki/"
                 "Tavolent_4.0_angielski/program/12/ustaw_tas_40.txt. Plik pozostanie bez zmian."),
          false},
+        // A word wider than the box alone: it starts a line and breaks inside.
+        {"word_wider_than_the_box", long_word_message(), false},
         {"very_long", very_long_message(), true},
     };
     for (const Case& c : cases) {
@@ -148,8 +164,11 @@ TEST_F(MessageFit, EveryLineOfAMessageIsInsideTheBox) {
             EXPECT_LE(box->height(), std::max(101, highest));
             if (c.name == std::string("short")) EXPECT_EQ(box->size(), QSize(455, 101));
             if (c.name == std::string("polish_folder")) EXPECT_GT(box->height(), 101);
-            if (c.name == std::string("path_without_spaces") && is20)
-                EXPECT_TRUE(ui::grab_to_png(*box, output_path("shared/form20_path_without_spaces.png")));
+            const std::string name = c.name;
+            if (name == "path_without_spaces" || name == "word_wider_than_the_box")
+                EXPECT_TRUE(ui::grab_to_png(*box, output_path(std::string("shared/") +
+                                                              (is20 ? "form20_" : "form29_") +
+                                                              name + ".png")));
             EXPECT_EQ(fit.uklad().przewijany, c.scrolls);
             EXPECT_EQ(label.isVisibleTo(box), !c.scrolls);
             EXPECT_EQ(fit.pole().isVisibleTo(box), c.scrolls);
@@ -157,7 +176,21 @@ TEST_F(MessageFit, EveryLineOfAMessageIsInsideTheBox) {
                 EXPECT_EQ(fit.pole().toPlainText(), label.Text()); // the whole text, to scroll through
                 EXPECT_TRUE(box->rect().contains(fit.pole().geometry()));
             } else {
-                lines_inside(*box, label);
+                const QStringList lines = lines_inside(*box, label);
+                // What is drawn: every line ends short of the label's right
+                // edge (a word running off it is cut there), one band a line.
+                const TextInk ink = text_ink(
+                    *box, label, [&] { label.hide(); }, [&] { label.show(); });
+                EXPECT_GT(ink.right, 0);
+                EXPECT_LT(ink.right, label.width() - 1) << "a line runs into the right edge";
+                EXPECT_EQ(ink.bands.size(), size_t(lines.size()));
+                if (name == "word_wider_than_the_box") {
+                    // The words before it stay whole on their line.
+                    ASSERT_GE(lines.size(), 3);
+                    EXPECT_EQ(lines[0], QString::fromUtf8("Nie można odczytać pliku "));
+                    EXPECT_TRUE(lines[1].startsWith("Tavolent_4.0")) << lines[1].toStdString();
+                    EXPECT_FALSE(lines[1].contains(' ')) << lines[1].toStdString();
+                }
             }
             // The buttons stay on the box's middle, inside it.
             const QRect ok = is20 ? form20.B_OK.geometry() : form29.B_OK.geometry();
@@ -165,6 +198,61 @@ TEST_F(MessageFit, EveryLineOfAMessageIsInsideTheBox) {
             EXPECT_NEAR(ok.center().y(), box->height() / 2, 2);
             if (!is20) EXPECT_EQ(form29.B_Zamknij.y(), ok.y());
         }
+    }
+}
+
+// Line breaks that end a message draw nothing, so they take no room: the box
+// is the one of the message without them.
+TEST_F(MessageFit, LineBreaksAtTheEndTakeNoLine) {
+    TForm5 form5;
+    TForm20 form20;
+    TForm29 form29;
+    for (ui::Window* box : {static_cast<ui::Window*>(&form20), static_cast<ui::Window*>(&form29)}) {
+        ui::Label& label = box == &form20 ? form20.Label1 : form29.Label1;
+        for (const std::string& text :
+             {os::pl("Skasować wszystkie powtórki?"), polish_folder_message()}) {
+            label.SetCaption(text);
+            const QSize size = box->size();
+            const QImage bare = box->grab().toImage();
+            for (const char* end : {"\r\n", "\r\n\r\n", "\n\n\n"}) {
+                SCOPED_TRACE(os::cp1250_to_utf8(text.substr(0, 20)) + " + " +
+                             std::to_string(strlen(end)));
+                label.SetCaption(text + end);
+                EXPECT_EQ(box->size(), size);
+                EXPECT_EQ(box->grab().toImage(), bare);
+            }
+        }
+        label.SetCaption(polish_folder_message() + "\r\n\r\n");
+        EXPECT_TRUE(ui::grab_to_png(*box, output_path(std::string("shared/") +
+                                                      (box == &form20 ? "form20" : "form29") +
+                                                      "_ending_in_line_breaks.png")));
+    }
+}
+
+// A message whose words all fit is drawn and measured as a plain word wrap
+// draws and measures it.
+TEST_F(MessageFit, AMessageThatFitsLooksAsAPlainWordWrapDrawsIt) {
+    TForm5 form5;
+    TForm20 form20;
+    const std::string texts[] = {
+        os::pl("Wczytano informacje o 12 powtórkach."),
+        polish_folder_message(),
+        os::pl("Nie można odczytać pliku /home/uczennica/Dokumenty/Programy_do_nauki/"
+               "Tavolent_4.0_angielski/program/12/ustaw_tas_40.txt. Plik pozostanie bez zmian."),
+    };
+    ui::Label& label = form20.Label1;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(os::cp1250_to_utf8(text));
+        label.SetCaption(text);
+        const QFontMetrics m(ui::qfont(label.GetFont()));
+        EXPECT_EQ(wysokosc_tekstu(label, label.width()),
+                  m.boundingRect(QRect(0, 0, label.width(), 1 << 20),
+                                 Qt::AlignLeft | Qt::TextWordWrap, label.Text())
+                      .height());
+        const QImage now = form20.grab().toImage();
+        label.SetBreakLongWords(false);
+        EXPECT_EQ(form20.grab().toImage(), now);
+        label.SetBreakLongWords(true);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "platform/os/atomic_file.h"
+#include "platform/os/codepage.h"
 
 namespace ui {
 
@@ -152,7 +153,8 @@ PrintResult print_text(const std::vector<std::string>& lines, const std::string&
     const QByteArray& bytes = buffer.data();
     r.where = pdf_path;
     if (!os::atomic_replace(pdf_path, std::string_view(bytes.constData(), size_t(bytes.size())))) {
-        r.why = "nie można zapisać pliku " + pdf_path;
+        // The path as the programs show it, so a name that is not UTF-8 reads the same here.
+        r.why = "nie można zapisać pliku " + os::cp1250_to_utf8(os::path_text(pdf_path));
         return r;
     }
     r.kind = PrintResult::Kind::pdf;

@@ -157,14 +157,17 @@ TEST_F(FrancuskaListaSlowek, ShowsCopiesAndPrintsEachTextInItsOwnSet) {
 }
 
 TEST_F(ListaSlowekOkno, APrintThatCannotBeWrittenSaysSo) {
-    // A documents folder that is gone: nothing can be written there.
-    ui::set_pdf_folder(dokumenty.path() + "usuniety");
+    // A documents folder that is gone, its name not UTF-8: nothing can be
+    // written there, and the message names the file as the programs show paths.
+    const std::string folder = dokumenty.path() + "usuni\xEAty";
+    ui::set_pdf_folder(folder);
     run_modal(okno, [&](ui::Window&) {
         click(&okno.K_wydruk);
         okno.close();
     });
     ASSERT_EQ(demo.messages.size(), 1u);
-    EXPECT_EQ(utf8(demo.messages[0]).rfind("Słówek/zdań nie wydrukowano", 0), 0u)
+    EXPECT_EQ(demo.messages[0], os::pl("Słówek/zdań nie wydrukowano: nie można zapisać pliku ") +
+                                    os::path_text(folder + "/lista_slowek.pdf") + ".")
         << utf8(demo.messages[0]);
 }
 

@@ -232,7 +232,8 @@ TEST_F(LearnerSaves, AnImportFromThe2001EditionIsInTheNextStartsStore) {
 // The own word of the highest ID ("kite", 40003) was practised; the learner
 // deletes it in the generator, adds a word (which takes the freed ID 40003),
 // closes the generator and leaves. The next login says nothing, its close
-// writes a backup, and the new word has no repetitions of the deleted one.
+// writes a backup, and the new word has no repetitions of the deleted one. A
+// line of sbusr.txt not flagged own survives the rewrite as it was read.
 TEST_F(LearnerSaves, ADeletedPractisedOwnWordLeavesNoDamageAtTheNextLogin) {
     // Five records spread over the course, "kite" among them.
     testsupport::lay_out_learner(demo, 5, 3);
@@ -240,6 +241,11 @@ TEST_F(LearnerSaves, ADeletedPractisedOwnWordLeavesNoDamageAtTheNextLogin) {
     std::vector<int> zostaja = id_rekordow(user + "p.b");
     ASSERT_EQ(std::count(zostaja.begin(), zostaja.end(), 40003), 1);
     zostaja.erase(std::find(zostaja.begin(), zostaja.end(), 40003));
+    // A line whose own flag is blank: an item of the course, written back as
+    // it was read after the own words.
+    const std::string nie_wlasna = "07  39500 11 " + os::pl("źdźbło") + " = " + os::pl("trawa") +
+                                   " == = = == = = =  ";
+    demo.write("sbusr.txt", nie_wlasna + "\r\n" + demo.read("sbusr.txt"));
 
     Pudelka p;
     bool usuniete = false;
@@ -280,6 +286,8 @@ TEST_F(LearnerSaves, ADeletedPractisedOwnWordLeavesNoDamageAtTheNextLogin) {
     EXPECT_TRUE(std::any_of(linie.begin(), linie.end(), [](const std::string& l) {
         return l.compare(2, 7, " 140003") == 0 && l.find(" comet = kometa ") != std::string::npos;
     })) << sbusr;
+    ASSERT_FALSE(linie.empty());
+    EXPECT_EQ(linie.back(), nie_wlasna) << sbusr;
     const std::vector<int> pb = id_rekordow(user + "p.b");
     EXPECT_EQ(pb, zostaja);
 
@@ -294,6 +302,7 @@ TEST_F(LearnerSaves, ADeletedPractisedOwnWordLeavesNoDamageAtTheNextLogin) {
     EXPECT_TRUE(p2.komunikaty.empty()) << p2.wszystkie();
     ASSERT_GE(comet, 1);
     EXPECT_EQ(baza.slowo_obce[comet], "comet");
+    EXPECT_EQ(demo.read("sbusr.txt"), sbusr) << "the next login changed no own word";
     EXPECT_EQ(comet_id, 0) << "the new word took the deleted word's repetitions";
     EXPECT_EQ(id_rekordow(user + plik_kopii_powtorek(5)), pb);
 }

@@ -174,10 +174,12 @@ std::vector<std::string_view> czytaj_kolumny(int i, const std::string& s) {
 enum class Rodzaj { slowa, zdania };
 
 // Appends the items of a course file, or of the own words when `plik_ucznia`
-// is given (their lines beyond the store's limit go to `reszta`). False when
-// the own words could not be read.
+// is given (their lines beyond the store's limit, or of no item, go to
+// `reszta`; the lines of items not flagged own also to `nie_wlasne`). False
+// when the own words could not be read.
 bool wczytaj_pozycje(const std::string& file, Rodzaj rodzaj, std::vector<std::string>* reszta,
-                     core::PlikUcznia* plik_ucznia = nullptr) {
+                     core::PlikUcznia* plik_ucznia = nullptr,
+                     std::vector<std::string>* nie_wlasne = nullptr) {
     struct Indeks {
         ~Indeks() { przebuduj_indeks(); }
     } indeks;
@@ -233,7 +235,12 @@ bool wczytaj_pozycje(const std::string& file, Rodzaj rodzaj, std::vector<std::st
         if (baza.id_slowa[i] < 1) {
             baza.wyczysc_pozycje(i);
             --baza.ile_slow;
+            // No item; written back as it was read.
+            if (reszta) reszta->push_back(raw);
+            return true;
         }
+        // An item of the store, which the writer of own words leaves out.
+        if (nie_wlasne && baza.slowo_usera[i] != 1) nie_wlasne->push_back(raw);
         return true;
     };
     if (!plik_ucznia) {
@@ -241,7 +248,10 @@ bool wczytaj_pozycje(const std::string& file, Rodzaj rodzaj, std::vector<std::st
         return true;
     }
     if (!czytaj_linie_ucznia(*plik_ucznia, file, linia)) return false;
-    if (niezrozumiale) plik_ucznia->niezrozumiale_wiersze();
+    if (niezrozumiale) {
+        stan_danych.usera_niezrozumiale = true;
+        plik_ucznia->niezrozumiale_wiersze();
+    }
     return true;
 }
 
@@ -277,12 +287,15 @@ void wczytaj_wg_id(core::PlikUcznia& plik_ucznia, const std::string& file,
 }
 
 // Writes a learner file, the kept lines after the store's own, except those
-// whose ID the store's own lines now carry.
+// whose ID the store's own lines now carry; `jak_byly` (lines written back as
+// they were read whatever their ID) between the two.
 bool zapisz_plik(core::PlikUcznia& plik_ucznia, std::vector<std::string> lines,
-                 const std::vector<std::string>& reszta, int32_t (*id_of)(const std::string&)) {
+                 const std::vector<std::string>& reszta, int32_t (*id_of)(const std::string&),
+                 const std::vector<std::string>& jak_byly = {}) {
     std::unordered_set<int32_t> zapisane;
     for (const auto& s : lines)
         zapisane.insert(id_of(s));
+    lines.insert(lines.end(), jak_byly.begin(), jak_byly.end());
     for (const auto& s : reszta) {
         const int32_t id = id_of(s);
         if (id <= 0 || zapisane.count(id) == 0) lines.push_back(s);
@@ -404,7 +417,7 @@ bool zapisz_slowka_usera() {
     }
     const bool ok =
         zapisz_plik(stan_danych.slowka_usera, std::move(lines), stan_danych.reszta_usera,
-                    id_zrozumialej_pozycji);
+                    id_zrozumialej_pozycji, stan_danych.nie_wlasne_usera);
     core::progress_hide();
     return ok;
 }
@@ -454,6 +467,8 @@ void wczytaj_baze(bool korekta) {
     baza.ile_slowek = 0;
     baza.max_id = 40000;
     stan_danych.reszta_usera.clear();
+    stan_danych.nie_wlasne_usera.clear();
+    stan_danych.usera_niezrozumiale = false;
     // Until every file was read whole the store is short of items, and the
     // learner files not read stay unwritable.
     stan_danych.niepelna = true;
@@ -465,8 +480,9 @@ void wczytaj_baze(bool korekta) {
     const std::string slowa = plik_edycji("sb?_slow.txt");
     if (slowa.empty()) return; // no edition read: nothing to load
     wczytaj_slowka(plik(slowa));
-    const bool usera = wczytaj_pozycje(plik("sbusr.txt"), Rodzaj::slowa,
-                                       &stan_danych.reszta_usera, &stan_danych.slowka_usera);
+    const bool usera =
+        wczytaj_pozycje(plik("sbusr.txt"), Rodzaj::slowa, &stan_danych.reszta_usera,
+                        &stan_danych.slowka_usera, &stan_danych.nie_wlasne_usera);
     baza.ile_slowek = baza.ile_slow;
     wczytaj_zdania(plik(plik_edycji("zd?.txt")));
     // Every item is in; what follows only adds to them.
@@ -490,6 +506,10 @@ void wczytaj_dane_slownika() {
 
 bool baza_niepelna() {
     return stan_danych.niepelna;
+}
+
+bool slowka_usera_niezrozumiale() {
+    return stan_danych.usera_niezrozumiale;
 }
 
 std::string nazwa_grupy(int numer) {

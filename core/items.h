@@ -89,11 +89,18 @@ struct StanDanych {
     core::PlikUcznia komentarze;   // kom_user.txt
     core::PlikUcznia korekta;      // korekta_dane.txt
     std::vector<std::string> reszta_usera;
+    // Lines of sbusr.txt whose own flag (column 4) is not 1: items of the
+    // store like any other, which the writer of own words does not write;
+    // they go back as they were read, after the own words.
+    std::vector<std::string> nie_wlasne_usera;
     std::vector<std::string> reszta_komentarzy;
     std::vector<std::string> reszta_korekty;
     // The last wczytaj_dane() did not read every item file whole: items are
     // missing, so repetition records would be dropped on a save.
     bool niepelna = false;
+    // sbusr.txt held lines the reader could not take (kept as they were
+    // read): an own word missing from the store may be among them.
+    bool usera_niezrozumiale = false;
 };
 extern StanDanych stan_danych;
 
@@ -114,6 +121,9 @@ void wczytaj_dane_slownika();
 // The last wczytaj_dane() left items out (an item file that could not be
 // read, or one that ended the load with a run-time error).
 bool baza_niepelna();
+// The last load's sbusr.txt held lines it could not read as items (kept for
+// the rewrite): a record of an own word not in the store may be theirs.
+bool slowka_usera_niezrozumiale();
 void wczytaj_slowka(const std::string& file); // full path
 void wczytaj_zdania(const std::string& file);
 void wczytaj_powiazania();

@@ -83,15 +83,19 @@ struct Magazyn {
     std::vector<std::array<bool, TYPOW_POWTORKI + 1>> flagi =
         std::vector<std::array<bool, TYPOW_POWTORKI + 1>>(MAX_POWTOREK + 1);
     int ile = 0;
-    int przeczytane = 0;        // whole records in the file
+    // Whole records in the file, each counted whatever became of it (put in
+    // place, kept aside, or skipped because its own word is gone): the one
+    // count behind the message, the backup block and settings line 52.
+    int przeczytane = 0;
     int dopasowane = 0;         // records put in place
-    std::string bez_pozycji;    // records of built-in items not in the store
+    // Records kept aside: of built-in items not in the store (counted in
+    // ile_bez_pozycji), and of own words missing while sbusr.txt had lines
+    // it could not read.
+    std::string bez_pozycji;
     int ile_bez_pozycji = 0;
     int niemozliwe = 0;         // records whose ID no item can have
     bool bez_slowek = false;    // among them words (else only sentences)
     bool bez_zdan = false;
-
-    int zachowane() const { return dopasowane + ile_bez_pozycji; }
 };
 
 std::string w_folderze_usera(const std::string& file) {
@@ -119,7 +123,13 @@ void rozloz_rekordy(const std::string& bytes, Magazyn& m) {
                 m.bez_pozycji.append(reinterpret_cast<const char*>(p), ROZMIAR_POWTORKI);
                 ++m.ile_bez_pozycji;
                 (jest_zdaniem(r.id) ? m.bez_zdan : m.bez_slowek) = true;
+            } else if (slowka_usera_niezrozumiale()) {
+                // Its word may be on a line of sbusr.txt kept unread (reported
+                // with the file): the record is kept the same way, and is
+                // written back with every save until the word reads again.
+                m.bez_pozycji.append(reinterpret_cast<const char*>(p), ROZMIAR_POWTORKI);
             }
+            // Otherwise the learner deleted the word: its record goes.
             continue;
         }
         ++m.dopasowane;
@@ -282,9 +292,9 @@ bool wczytaj_powtorki_z(const std::string& file, bool raport) {
             return false;
         }
         przyjmij(*m);
-        core::show_info(liczba_powtorek(m->zachowane()));
+        core::show_info(liczba_powtorek(m->przeczytane));
         if (m->ile_bez_pozycji > 0) core::show_info(zgloszenie_bez_pozycji(*m));
-        linia52 = m->zachowane();
+        linia52 = m->przeczytane;
         st.plik.zezwol();
         st.kopia_zablokowana = m->ile_bez_pozycji > 0;
         return true;
@@ -320,13 +330,15 @@ bool wczytaj_powtorki_z(const std::string& file, bool raport) {
         if (zglos) core::show_info(zgloszenie_bez_pozycji(*m));
         ok = false;
     }
-    if (linia52 <= m->zachowane()) {
-        linia52 = m->zachowane();
+    // Every whole record read counts, a deleted own word's included: the last
+    // save wrote it, so line 52 counted it.
+    if (linia52 <= m->przeczytane) {
+        linia52 = m->przeczytane;
         return ok;
     }
     st.kopia_zablokowana = true;
     if (zglos)
-        core::show_info(liczba_powtorek(m->zachowane()) +
+        core::show_info(liczba_powtorek(m->przeczytane) +
                         os::pl(" Uszkodzone pliki mozna odtworzyć funkcją Ustawienia/Wczytaj "
                                "powtórki z kopii."));
     return false;
@@ -340,7 +352,8 @@ bool wczytaj_powtorki_z_kopii(const std::string& file) {
     return wczytaj_powtorki_z(file, true);
 }
 
-bool zapisz_powtorki_do(const std::string& file) {
+bool zapisz_powtorki_do(const std::string& file, bool* plik_zapisany) {
+    if (plik_zapisany) *plik_zapisany = false;
     if (zapis_powtorek_zablokowany()) {
         zglos_odrzucony_zapis(file);
         return false;
@@ -373,19 +386,17 @@ bool zapisz_powtorki_do(const std::string& file) {
         ++zapisane;
     }
 
-    if (!stan_powtorek.plik.zapisz_do(w_folderze_usera(file), bytes)) {
-        core::progress_hide();
-        return false;
-    }
-    ustawienia.linia[U_ILE_REKORDOW] = zapisane;
-    const bool info = zapisz_info_powtorek(file, zapisane);
+    // The progress window goes before any message of the write or of p.i.
     core::progress_position(100);
     core::progress_hide();
-    return info;
+    if (!stan_powtorek.plik.zapisz_do(w_folderze_usera(file), bytes)) return false;
+    if (plik_zapisany) *plik_zapisany = true;
+    ustawienia.linia[U_ILE_REKORDOW] = zapisane;
+    return zapisz_info_powtorek(file, zapisane);
 }
 
-bool zapisz_powtorki() {
-    return zapisz_powtorki_do("p.b");
+bool zapisz_powtorki(bool* plik_zapisany) {
+    return zapisz_powtorki_do("p.b", plik_zapisany);
 }
 
 std::string plik_kopii_powtorek(int licznik) {
@@ -474,6 +485,14 @@ bool kopia_powtorek_zablokowana() {
 void zezwol_na_zapis_powtorek() {
     stan_powtorek.plik.zezwol();
     stan_powtorek.kopia_zablokowana = false;
+}
+
+std::vector<int32_t> id_odlozonych_powtorek() {
+    std::vector<int32_t> ids;
+    const std::string& b = stan_powtorek.bez_pozycji;
+    for (size_t at = 0; at + ROZMIAR_POWTORKI <= b.size(); at += ROZMIAR_POWTORKI)
+        ids.push_back(os::le::get_i32(reinterpret_cast<const unsigned char*>(b.data()) + at));
+    return ids;
 }
 
 bool powtorka_na_dzis(int i, double dzis) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/learner_file.h"
 
@@ -53,9 +54,11 @@ struct StanPowtorek {
     // The item store did not load whole: every write is refused until the
     // next login's load; a restore or an import does not lift it.
     bool baza_niepelna = false;
-    // Records (file bytes) of built-in items missing from the item store:
-    // written back unchanged with every save, so a damaged course file
-    // loses nothing.
+    // Records (file bytes) of built-in items missing from the item store,
+    // and of own words missing while sbusr.txt held lines it could not read:
+    // written back unchanged with every save, so a damaged course or own-word
+    // file loses nothing. (The record of an own word simply missing is
+    // dropped: the learner deleted the word.)
     std::string bez_pozycji;
     // p.i could not be read: it is left alone, and said so once.
     bool info_nieczytelne = false;
@@ -75,9 +78,9 @@ void wyczysc_powtorki();
 // Loads p.b at login, without the count report. Reported, each with its
 // consequence: a p.b that cannot be read or is damaged (not a whole number of
 // records, or no record matching an item) blocks every write of the store; a
-// shrunken store (fewer records than settings line 52) and records of
-// built-in items the course files no longer hold block backups for the
-// session. False when anything was reported.
+// shrunken store (fewer whole records read, whatever became of each, than
+// settings line 52) and records of built-in items the course files no longer
+// hold block backups for the session. False when anything was reported.
 bool wczytaj_powtorki();
 // Restores the store from a backup (file name in the user folder) with the
 // count report. A missing, unreadable, empty or damaged file is reported and
@@ -86,7 +89,9 @@ bool wczytaj_powtorki();
 // are saved as before. False then.
 bool wczytaj_powtorki_z_kopii(const std::string& file);
 // Writes p.b. False when refused (blocked) or failed; both are reported.
-bool zapisz_powtorki();
+// `plik_zapisany`, when given, tells whether p.b itself was written (false
+// may then come from p.i alone).
+bool zapisz_powtorki(bool* plik_zapisany = nullptr);
 // Writes the backup chosen by the run counter (settings line 51). False, and
 // nothing written, in a session whose load reported a problem.
 bool kopia_powtorek();
@@ -95,7 +100,7 @@ bool kopia_powtorek();
 std::string plik_kopii_powtorek(int licznik);
 
 // The shared workers. Names are relative to the user folder unless absolute.
-bool zapisz_powtorki_do(const std::string& file);
+bool zapisz_powtorki_do(const std::string& file, bool* plik_zapisany = nullptr);
 bool wczytaj_powtorki_z(const std::string& file, bool raport);
 // Sets the line of `file` in p.i to now and `count` (appended when absent);
 // p.i keeps the newest MAX_INFO_POWTOREK lines. False, with a message, when
@@ -118,6 +123,11 @@ void zezwol_na_zapis_powtorek();
 // did not load whole, so records would be dropped). Neither a restore nor
 // zezwol_na_zapis_powtorek() lifts it; the next wczytaj_powtorki() does.
 void zablokuj_zapis_powtorek();
+
+// The item IDs of the records kept aside (StanPowtorek::bez_pozycji): a new
+// own word takes none of them, or the record kept for a word on an unread
+// line of sbusr.txt would be dropped as its.
+std::vector<int32_t> id_odlozonych_powtorek();
 
 // Due: item index i in use, not in the bin, last date + interval <= today.
 bool powtorka_na_dzis(int i, double dzis);

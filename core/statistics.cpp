@@ -60,7 +60,7 @@ bool opisz_nazwe(TCwInfo& row, bool& zgloszono, const std::string& plik) {
     const std::string digit = Copy(row.nazwa, 5, 1);
     if (digit[0] < '0' || digit[0] > '9') {
         if (!zgloszono)
-            core::show_info(os::pl("Plik ") + os::path_text(plik) + os::pl(" jest uszkodzony (ćwiczenie ") + row.nazwa +
+            core::show_info(os::pl("Plik ") + os::path_text(plik) + os::pl(" jest uszkodzony (ćwiczenie ") + core::cytat(row.nazwa) +
                             ": " + core::cytat(digit) + os::pl(" nie jest cyfrą)."));
         zgloszono = true;
         return false;
@@ -258,7 +258,8 @@ bool dodaj_cwiczenia_usera() {
     const bool pusta = std::none_of(lines.begin(), lines.end(), [](const std::string& l) {
         return wlasne(klucz_cwiczenia(pole_linii(l, 2))) && ile_rownosci(l) >= 3;
     });
-    if (pusta && !widziane.empty())
+    // A damaged list is said to be damaged, not to be empty or missing.
+    if (pusta && !uszkodzona && !widziane.empty())
         core::show_info(os::pl("Lista ćwiczeń użytkownika ") + os::path_text(plik_cwiczen_usera()) +
                         os::pl(" jest pusta lub jej brak. Wyniki ćwiczeń użytkownika zostają "
                                "zachowane."));

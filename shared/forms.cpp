@@ -46,6 +46,9 @@ void postep_pokaz(const std::string& caption, int position) {
 } // namespace
 
 void pokaz_informacje(const std::string& text) {
+    // The progress window stays on top: a message that follows it would show
+    // under it until OK, so it goes first.
+    if (Form14 && Form14->isVisible()) Form14->close();
     const bool bez_paskow = Form5 && Form5->MyImageList1.Count() == 0;
     if (Form20 && !Form20->in_modal() && !bez_paskow) {
         Form20->Label1.SetCaption(text);

@@ -91,4 +91,6 @@ class TForm2 : public ui::Window {
     generator::Filtr filtr_;
     generator::Szukanie opcje_;
     bool zmieniono_slowa_ = false;
+    // A deleted own word had a repetition record: p.b is saved at the close.
+    bool usunieto_powtorke_ = false;
 };

@@ -225,8 +225,11 @@ int nastepne_id() {
     };
     for (int i = 1; i <= baza.ile_slow; ++i)
         widziane(baza.id_slowa[i]);
-    // Own-word lines kept as they were read go back into the file with their IDs.
+    // Own-word lines kept as they were read go back into the file with their
+    // IDs, and records kept aside into p.b with theirs.
     for (const int32_t id : id_zachowanych_slowek_usera())
+        widziane(id);
+    for (const int32_t id : id_odlozonych_powtorek())
         widziane(id);
     return max_id + 1 < GRANICA_ID ? max_id + 1 : 0;
 }
@@ -290,8 +293,17 @@ bool zmien(int i, const Slowko& s) {
     return true;
 }
 
-void usun_slowko(int i) {
-    if (!w_bazie(i)) return;
+bool usun_slowko(int i) {
+    if (!w_bazie(i)) return false;
+    // Its repetition record goes with it: kept, it would be saved with the
+    // word's ID, counted in settings line 52 and found without its word at
+    // the next login, or taken by a new word given the same ID.
+    bool mial_powtorke = false;
+    if (i <= MAX_POWTOREK) {
+        mial_powtorke = tab_powtorek[i].id > 0;
+        tab_powtorek[i] = TPowtorka{};
+        flagi_powtorek[i] = {};
+    }
     baza.id_slowa[i] = 0;
     baza.slowo_obce[i].clear();
     baza.tlumaczenie[i].clear();
@@ -300,6 +312,7 @@ void usun_slowko(int i) {
         komentarze_zmienione = true;
     }
     przebuduj_indeks();
+    return mial_powtorke;
 }
 
 std::string komentarz_do_edycji(int i) {

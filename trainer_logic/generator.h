@@ -103,7 +103,8 @@ std::string kod_cwiczenia(int grupa, int poziom);
 // --- Own words ----------------------------------------------------------------
 
 // The next own ID: 1 + the highest ID in 40001..49999 (40001 when there is
-// none); 0 when it would reach 50000, where built-in words begin.
+// none) among the items, the own-word lines kept unread and the repetition
+// records kept aside; 0 when it would reach 50000, where built-in words begin.
 int nastepne_id();
 
 // The texts and choices of the word editor (8-bit, "=" as typed).
@@ -121,8 +122,10 @@ int dodaj(const Slowko& s, const std::string& nagranie);
 // Stores the texts and choices into item i; false with a message when they
 // cannot be stored.
 bool zmien(int i, const Slowko& s);
-// Deletes own item i for the session: ID 0, texts and comment emptied.
-void usun_slowko(int i);
+// Deletes own item i for the session: ID 0, texts and comment emptied, its
+// repetition record and type flags cleared. True when it had a record (the
+// caller saves p.b, so the file stops carrying it).
+bool usun_slowko(int i);
 // The comment as the comment window edits it, and back as the learner typed
 // it: kom_user.txt takes the whole text after the ID's "=" as the comment, so
 // neither "#" nor "=" is converted anywhere on its way. A text of

@@ -183,26 +183,33 @@ bool import_powtorek(const std::string& folder_usera, const MapaId2001& mapa) {
     core::progress_show(os::pl("Importuję powtórki..."), 15);
     const std::string plik = folder_usera + "p.b";
     const WynikImportu w = wczytaj_powtorki_2001(folder_usera, mapa);
+    // No message shows under the progress window.
+    core::progress_hide();
     if (!w.wczytany) {
-        core::progress_hide();
         core::show_info(os::entry_exists(plik)
                             ? os::pl("Nie można odczytać pliku z powtórkami [") + os::path_text(plik) + "]."
                             : os::pl("Brak pliku z powtórkami [") + os::path_text(plik) + "].");
         return false;
     }
-    const std::string ile = os::pl("Zaimportowano powtórki: ") + IntToStr(w.zaimportowane) +
-                            os::pl(" słówek i zdań.");
+    // Saved at once, as a restore from a backup is: in memory alone the
+    // import would be lost when the program ends without a run. A save
+    // refused or failed says so itself, naming the file.
+    bool zapisany_pb = false;
+    zapisz_powtorki(&zapisany_pb);
+    const std::string ile =
+        os::pl("Zaimportowano powtórki: ") + IntToStr(w.zaimportowane) +
+        (zapisany_pb ? os::pl(" słówek i zdań.")
+                     : os::pl(" słówek i zdań, ale nie zostały one zapisane w pliku p.b."));
     if (w.odrzucone == 0) {
         core::show_info(ile);
-    } else {
-        const std::string odrzucone = sciezka_usera + PLIK_ODRZUCONYCH;
-        const bool zapisany = os::write_lines(
-            odrzucone, {os::pl("Kody słówek i zdań odrzuconych w procesie importu powtórek."),
-                        w.lista_odrzuconych});
-        core::show_info(ile + os::pl(" Indeksy odrzuconych słówek (") + IntToStr(w.odrzucone) +
-                        os::pl(") znajdują się w pliku, w katalogu: ") + os::path_text(sciezka_usera) + ".");
-        if (!zapisany) core::show_info(os::pl("Nie można zapisać pliku ") + os::path_text(odrzucone) + ".");
+        return true;
     }
-    core::progress_hide();
+    const std::string odrzucone = sciezka_usera + PLIK_ODRZUCONYCH;
+    const bool zapisany = os::write_lines(
+        odrzucone, {os::pl("Kody słówek i zdań odrzuconych w procesie importu powtórek."),
+                    w.lista_odrzuconych});
+    core::show_info(ile + os::pl(" Indeksy odrzuconych słówek (") + IntToStr(w.odrzucone) +
+                    os::pl(") znajdują się w pliku, w katalogu: ") + os::path_text(sciezka_usera) + ".");
+    if (!zapisany) core::show_info(os::pl("Nie można zapisać pliku ") + os::path_text(odrzucone) + ".");
     return true;
 }

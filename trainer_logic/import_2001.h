@@ -50,7 +50,9 @@ struct WynikImportu {
 WynikImportu wczytaj_powtorki_2001(const std::string& folder_usera, const MapaId2001& mapa);
 
 // The whole repetition import with its progress window, its messages and the
-// rejected-codes file in the user folder. True when the store was replaced.
+// rejected-codes file in the user folder. The store replaced is saved to p.b
+// at once, before the message, which says so when the save was refused or
+// failed. True when the store was replaced.
 bool import_powtorek(const std::string& folder_usera, const MapaId2001& mapa);
 
 // Name of the rejected-codes file in the user folder.

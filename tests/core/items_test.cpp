@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "core/errors.h"
 #include "course_fixture.h"
@@ -287,6 +288,47 @@ TEST_F(Items, OwnWordsBeyondTheCapAreKeptOnRewrite) {
     EXPECT_EQ(lines[1], own2);
     EXPECT_EQ(lines[2], "short");
     EXPECT_EQ(lines[3], own3);
+}
+
+// A line of sbusr.txt whose own flag (column 4) is not 1 (blank, "0",
+// another digit) reads as today, an item of the store in both programs; the
+// writer of own words does not write it, so every rewrite puts it back as it
+// was read, after the own words. So does a line of an ID below 1 (no item).
+TEST_F(Items, SbusrLinesNotFlaggedOwnAreItemsAndWrittenBackAsRead) {
+    const std::string blank = "  " + item_line(3, false, 40005, 1, 1, "blank", {"pusty"}) + "  ";
+    const std::string zero = "04 040006 12 zero = zero =  =  =  =  = =";
+    const std::string two = "05 240007 21 two = dwa\t == = = == = = =";
+    const std::string no_id = "06 100000 11 none = nic == = = == = = =";
+    const std::string own = item_line(2, true, 40001, 1, 1, "mine", {"moje"});
+    f.write_program("sbusr.txt", crlf({blank, own, zero, two, no_id}));
+    for (auto* load : {&wczytaj_dane, &wczytaj_dane_slownika}) {
+        f.start();
+        (*load)();
+        for (const auto& [id, flag, obce] : {std::tuple{40005, 0, "blank"}, {40006, 0, "zero"},
+                                              {40007, 2, "two"}, {40001, 1, "mine"}}) {
+            SCOPED_TRACE(id);
+            const int i = znajdz_slowko(id);
+            ASSERT_GE(i, 1);
+            EXPECT_EQ(baza.slowo_usera[i], flag);
+            EXPECT_EQ(baza.slowo_obce[i], obce);
+        }
+        EXPECT_EQ(znajdz_slowko(0), -1);
+        EXPECT_TRUE(f.messages.empty());
+    }
+    f.start();
+    baza.tlumaczenie[znajdz_slowko(40001)] = "zmienione";
+    for (int rewrite = 1; rewrite <= 2; ++rewrite) {
+        SCOPED_TRACE(rewrite);
+        ASSERT_TRUE(zapisz_slowka_usera());
+        const auto lines = os::split_lines(f.read_program("sbusr.txt"));
+        ASSERT_EQ(lines.size(), 5u);
+        EXPECT_EQ(lines[0].rfind("02 140001 11 mine = zmienione =", 0), 0u) << lines[0];
+        EXPECT_EQ(lines[1], blank);
+        EXPECT_EQ(lines[2], zero);
+        EXPECT_EQ(lines[3], two);
+        EXPECT_EQ(lines[4], no_id);
+        wczytaj_dane(); // the next login reads what was written
+    }
 }
 
 TEST_F(Items, FailedWriteKeepsTheOldFileAndReports) {

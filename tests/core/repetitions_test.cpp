@@ -165,7 +165,7 @@ TEST_F(Repetitions, SaveWritesTheRecordsInUseInIndexOrder) {
     EXPECT_EQ(ile_powtorek, 5);
     EXPECT_EQ(tab_powtorek[1].id, 101);
     EXPECT_EQ(tab_powtorek[5].id, 60002);
-    EXPECT_EQ(ustawienia.linia[52], 2); // the records kept
+    EXPECT_EQ(ustawienia.linia[52], 3); // every record read, the dropped one too
 
     ASSERT_TRUE(zapisz_powtorki());
     EXPECT_EQ(read("p.b"), file_of({record(101), record(60002)}));
@@ -213,11 +213,11 @@ TEST_F(Repetitions, RecordsOfBuiltInItemsMissingFromTheCourseAreKeptAndStopTheBa
         file_of({record(101), record(999), record(60999), record(40999), record(60002)});
     write("p.b", pb);
     write("p_kopia.b", pb);
-    ustawienia.linia[52] = 4; // saved after the own word was deleted
+    ustawienia.linia[52] = 5; // the last save wrote them all
     EXPECT_FALSE(wczytaj_powtorki());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("sba_slow.txt, zda.txt"), std::string::npos) << messages[0];
-    EXPECT_EQ(ustawienia.linia[52], 4); // those set aside count as kept
+    EXPECT_EQ(ustawienia.linia[52], 5); // those set aside and the own word's count as read
 
     // p.b keeps them, after the store's own; no backup is written.
     ASSERT_TRUE(zapisz_powtorki());
@@ -314,6 +314,81 @@ TEST_F(Repetitions, ADamagedInfoTableIsNamedKeptBesideAndRebuiltFromTheReadableF
     // Rebuilt once: the next save says nothing more.
     EXPECT_TRUE(zapisz_info_powtorek("p.b", 2));
     EXPECT_EQ(messages.size(), 1u);
+}
+
+// Every whole record read counts against settings line 52, the record of an
+// own word the learner deleted (its word gone, the record dropped) as well:
+// one count behind the message, the backup block and line 52, at the login
+// and in a restore.
+TEST_F(Repetitions, ARecordOfADeletedOwnWordCountsAsReadAtLoginAndInARestore) {
+    // The last save wrote three records, the own word 40999 among them; the
+    // word was deleted after it.
+    const std::string pb = file_of({record(101), record(40999), record(60002)});
+    write("p.b", pb);
+    write("p_kopia_5.b", pb);
+    ustawienia.linia[52] = 3;
+    EXPECT_TRUE(wczytaj_powtorki());
+    EXPECT_TRUE(messages.empty()) << messages[0];
+    EXPECT_EQ(ustawienia.linia[52], 3);
+    EXPECT_FALSE(kopia_powtorek_zablokowana());
+    EXPECT_EQ(tab_powtorek[1].id, 101);
+    EXPECT_EQ(tab_powtorek[5].id, 60002);
+
+    // The close's backup is written, without the dropped record; so is p.b.
+    ustawienia.linia[U_LICZNIK] = 1;
+    ASSERT_TRUE(kopia_powtorek());
+    EXPECT_EQ(read("p_kopia.b"), file_of({record(101), record(60002)}));
+    ASSERT_TRUE(zapisz_powtorki());
+    EXPECT_EQ(read("p.b"), file_of({record(101), record(60002)}));
+    EXPECT_EQ(ustawienia.linia[52], 2);
+    EXPECT_TRUE(wczytaj_powtorki());
+    EXPECT_TRUE(messages.empty());
+
+    // A restore of a backup that holds it counts it the same.
+    ASSERT_TRUE(wczytaj_powtorki_z_kopii("p_kopia_5.b"));
+    EXPECT_EQ(messages, std::vector<std::string>{os::pl("Wczytano informacje o 3 powtórkach.")});
+    EXPECT_EQ(ustawienia.linia[52], 3);
+    EXPECT_FALSE(kopia_powtorek_zablokowana());
+
+    // Fewer records than the last save wrote are still said, with the count read.
+    messages.clear();
+    write("p.b", file_of({record(101), record(40999)}));
+    ustawienia.linia[52] = 3;
+    EXPECT_FALSE(wczytaj_powtorki());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind(os::pl("Wczytano informacje o 2 powtórkach. "), 0), 0u) << messages[0];
+    EXPECT_TRUE(kopia_powtorek_zablokowana());
+    EXPECT_EQ(ustawienia.linia[52], 3);
+}
+
+// sbusr.txt held a line the reader could not take (kept as it was read, and
+// reported with the file): a missing own word may be on it, so its record is
+// kept and written back with every save, p.b and the backups alike.
+TEST_F(Repetitions, ARecordOfAnOwnWordMissingWhileSbusrHasUnreadLinesIsKept) {
+    course.write_program("sbusr.txt", crlf({"zz 140999 11 bad = x"}));
+    course.start();
+    ASSERT_TRUE(slowka_usera_niezrozumiale());
+    messages.clear();
+    const std::string pb = file_of({record(101), record(40999), record(60002)});
+    write("p.b", pb);
+    ustawienia.linia[52] = 3;
+    EXPECT_TRUE(wczytaj_powtorki());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(id_odlozonych_powtorek(), std::vector<int32_t>{40999}); // no new word takes it
+    ASSERT_TRUE(zapisz_powtorki());
+    EXPECT_EQ(read("p.b"), file_of({record(101), record(60002), record(40999)}));
+    ustawienia.linia[U_LICZNIK] = 5;
+    ASSERT_TRUE(kopia_powtorek());
+    EXPECT_EQ(read("p_kopia_5.b"), read("p.b"));
+
+    // Read whole again, the file names no such word: the record goes.
+    course.write_program("sbusr.txt", "");
+    course.start();
+    EXPECT_FALSE(slowka_usera_niezrozumiale());
+    EXPECT_TRUE(wczytaj_powtorki());
+    ASSERT_TRUE(zapisz_powtorki());
+    EXPECT_EQ(read("p.b"), file_of({record(101), record(60002)}));
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(Repetitions, AShrunkenStoreWarnsAndKeepsTheBackupsUntilARestore) {

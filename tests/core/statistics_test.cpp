@@ -451,6 +451,35 @@ TEST_F(StatisticsTest, AnOwnListThatNamesNoExerciseKeepsTheOwnRows) {
     EXPECT_TRUE(info.empty());
 }
 
+// A list of random bytes is there, and damaged: said once, as damaged, and
+// not also as empty or missing.
+TEST_F(StatisticsTest, ARandomOwnListIsSaidToBeDamagedOnly) {
+    std::string junk(600, '\0');
+    uint32_t x = 20240305;
+    for (char& c : junk) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 23);
+    }
+    course.write_program("cwa_su.txt", junk);
+    set_table({row("010-1-a", CW_SLOWKA), row("203-2-0002", CW_USERA), row("203-2-0002", 6, 3)});
+    EXPECT_TRUE(dodaj_cwiczenia_usera());
+    EXPECT_EQ(names(), (std::vector<std::string>{"010-1-a/80", "203-2-0002/82", "203-2-0002/6"}));
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_NE(info[0].find(os::pl(" jest uszkodzona.")), std::string::npos) << info[0];
+    EXPECT_EQ(info[0].find(os::pl("pusta")), std::string::npos) << info[0];
+}
+
+// An exercise name quoted from a damaged list shows its control bytes as
+// \xHH, as the values are quoted.
+TEST_F(StatisticsTest, AQuotedExerciseNameShowsItsControlBytesAsHex) {
+    course.write_program("cwa_s.txt", crlf({std::string("7=010\x01x\x1B[2J-c\x7F=Bad=00101")}));
+    zaloz_statystyki();
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_NE(info[0].find("'010\\x01x\\x1B[2j-c\\x7F': 'x' nie"), std::string::npos) << info[0];
+    for (char c : info[0])
+        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << info[0];
+}
+
 TEST_F(StatisticsTest, OwnExercisesFromALeftoverTemporaryFile) {
     course.write_program("cw_tmp.txt", crlf({"9=203-1-0001=From tmp=00101"}));
     set_table({row("010-1-a", CW_SLOWKA)});

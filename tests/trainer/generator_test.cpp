@@ -56,6 +56,20 @@ TEST(GeneratorNewId, FollowsTheHighestOwnIdBelowTheBuiltInRange) {
     }
 }
 
+// A repetition record kept aside (its own word on a line of sbusr.txt that
+// could not be read) keeps its ID: a new word given it would drop the record.
+TEST(GeneratorNewId, SkipsTheIdsOfRecordsKeptAside) {
+    SmallStore store;
+    words_with_ids(store, {40001});
+    TPowtorka r;
+    r.id = 40123;
+    unsigned char b[ROZMIAR_POWTORKI];
+    r.encode(b);
+    stan_powtorek.bez_pozycji.assign(reinterpret_cast<const char*>(b), ROZMIAR_POWTORKI);
+    EXPECT_EQ(id_odlozonych_powtorek(), std::vector<int32_t>{40123});
+    EXPECT_EQ(nastepne_id(), 40124);
+}
+
 TEST(GeneratorNewId, AddingRefusesAFullStoreAndAnExhaustedRange) {
     testsupport::DataHooks hooks("/nonexistent/");
     SmallStore store;
@@ -93,7 +107,7 @@ TEST(GeneratorOwnWords, AddEditDeleteKeepIdsAndIndexes) {
     EXPECT_EQ(baza.rodzaj[i], 4);
 
     baza.komentarz[i] = "mine";
-    usun_slowko(i);
+    EXPECT_FALSE(usun_slowko(i)); // never practised: no record to clear
     EXPECT_EQ(baza.id_slowa[i], 0);
     EXPECT_TRUE(baza.komentarz[i].empty());
     EXPECT_EQ(wszystkie(), (std::vector<int>{1, 2})); // no blank row
@@ -317,6 +331,35 @@ TEST(GeneratorComments, EmptyTextDeletesAndLineBreaksBecomeBlanks) {
 
 // Through the writers and back: sbusr.txt, kom_user.txt and the own exercise
 // list keep texts holding "=" and "#".
+// A practised own word deleted: its repetition record and type flags go at
+// once, so no save writes it again and a new word given its ID starts afresh.
+TEST(GeneratorOwnWords, DeletingAPractisedWordClearsItsRecordAndFlags) {
+    SmallStore store;
+    wyczysc_powtorki();
+    store.add(Pozycja(101, 1, "house", "dom"));
+    const int i = dodaj({"cat", "kot", "", "", "", 1, 1, 1}, "");
+    ASSERT_EQ(baza.id_slowa[i], 40001);
+    tab_powtorek[i].id = 40001;
+    tab_powtorek[i].interwal = 12;
+    tab_powtorek[i].typy[6] = 2;
+    flagi_powtorek[i][6] = true;
+    tab_powtorek[1].id = 101;
+    ile_powtorek = i;
+
+    EXPECT_TRUE(usun_slowko(i));
+    EXPECT_EQ(tab_powtorek[i].id, 0);
+    EXPECT_EQ(tab_powtorek[i].interwal, 0);
+    EXPECT_EQ(tab_powtorek[i].typy[6], 0);
+    EXPECT_FALSE(flagi_powtorek[i][6]);
+    EXPECT_EQ(tab_powtorek[1].id, 101); // the others stay
+
+    // The next word takes the freed ID, with no record of the deleted one.
+    const int j = dodaj({"dog", "pies", "", "", "", 1, 1, 1}, "");
+    EXPECT_EQ(baza.id_slowa[j], 40001);
+    EXPECT_EQ(tab_powtorek[j].id, 0);
+    wyczysc_powtorki();
+}
+
 class GeneratorFiles : public ::testing::Test {
   protected:
     void SetUp() override {

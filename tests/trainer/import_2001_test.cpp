@@ -11,9 +11,11 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/ui_hooks.h"
+#include "platform/os/atomic_file.h"
 #include "platform/os/codepage.h"
 #include "platform/os/line_file.h"
 #include "platform/os/paths.h"
+#include "platform/os/read_file.h"
 #include "small_store.h"
 #include "support/temp_dir.h"
 
@@ -90,6 +92,7 @@ class Import : public ::testing::Test {
                                        word_line(40003, "fish", "ryba") + "\r\n");
     }
     void TearDown() override {
+        os::set_atomic_fail_hook({});
         core::reset_ui();
         sciezka_usera.clear();
     }
@@ -170,6 +173,10 @@ TEST_F(Import, RecordsMapThroughTheStoreAndTheRejectedGoToAFile) {
     EXPECT_EQ(tab_powtorek[index_of(40002)].interwal, 8);
     EXPECT_EQ(tab_powtorek[index_of(40002)].id, 40002);
     EXPECT_EQ(tab_powtorek[index_of(40001)].interwal, 6);
+    // The save that follows takes the item count; the import itself, the
+    // highest index it filled.
+    EXPECT_EQ(ile_powtorek, baza.ile_slow);
+    ASSERT_TRUE(wczytaj_powtorki_2001(old + "7/", mapa).wczytany);
     EXPECT_EQ(ile_powtorek, index_of(40002));
 
     const std::string user = sciezka_usera;
@@ -200,6 +207,69 @@ TEST_F(Import, AllRecordsAcceptedNeedNoFile) {
     EXPECT_EQ(messages, std::vector<std::string>{
                             os::pl("Zaimportowano powtórki: 1 słówek i zdań.")});
     EXPECT_FALSE(os::file_exists(sciezka_usera + PLIK_ODRZUCONYCH));
+}
+
+// The import is saved to p.b at once, before its message: kept in memory
+// only, it would be lost when the program ends without a run. No message
+// shows under the progress window.
+TEST_F(Import, TheStoreImportedIsSavedToPbBeforeTheMessage) {
+    dir.write("old/7/p.b", file_of({record(101, 3), record(60001, 0)}));
+    bool progress = false;
+    std::vector<std::string> steps;
+    core::ui().progress_show = [&](const std::string& c, int) {
+        progress = true;
+        steps.push_back(c);
+    };
+    core::ui().progress_hide = [&] {
+        progress = false;
+        steps.push_back("hide");
+    };
+    core::ui().info = [&](const std::string& t) {
+        EXPECT_FALSE(progress) << "under the progress window: " << t;
+        EXPECT_TRUE(os::file_exists(sciezka_usera + "p.b")) << "the message before the save";
+        messages.push_back(t);
+    };
+    ASSERT_TRUE(import_powtorek(old + "7/", {}));
+    EXPECT_EQ(messages, std::vector<std::string>{
+                            os::pl("Zaimportowano powtórki: 1 słówek i zdań.")});
+    EXPECT_EQ(steps, (std::vector<std::string>{os::pl("Importuję powtórki..."), "hide",
+                                               os::pl("Zapisuję powtórki..."), "hide"}));
+    std::string pb;
+    ASSERT_EQ(os::read_whole_file(sciezka_usera + "p.b", pb), os::ReadStatus::ok);
+    EXPECT_EQ(pb, file_of({record(101, 3), record(60001, 0)}));
+    EXPECT_EQ(ustawienia.linia[U_ILE_REKORDOW], 2);
+    std::vector<std::string> info;
+    ASSERT_EQ(os::read_lines(sciezka_usera + "p.i", info), os::ReadStatus::ok);
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_EQ(info[0].rfind("p.b=", 0), 0u);
+}
+
+// A save refused (the item store did not load whole) or failed: its own
+// message names the file, and the import's says the repetitions were not
+// saved, never the plain success.
+TEST_F(Import, ASaveRefusedOrFailedIsSaidInTheImportsMessage) {
+    const std::string not_saved =
+        os::pl("Zaimportowano powtórki: 1 słówek i zdań, ale nie zostały one zapisane w pliku p.b.");
+    dir.write("old/7/p.b", file_of({record(101, 3)}));
+    zablokuj_zapis_powtorek();
+    ASSERT_TRUE(import_powtorek(old + "7/", {}));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[0].find(sciezka_usera + "p.b"), std::string::npos) << messages[0];
+    EXPECT_EQ(messages[1], not_saved);
+    EXPECT_FALSE(os::file_exists(sciezka_usera + "p.b"));
+    EXPECT_EQ(tab_powtorek[index_of(101)].interwal, 3); // imported all the same
+
+    wyczysc_powtorki();
+    messages.clear();
+    dir.write("old/7/p.b", file_of({record(101, 3), record(99999, 4)}));
+    os::set_atomic_fail_hook([](const std::string& step) { return step == "rename"; });
+    ASSERT_TRUE(import_powtorek(old + "7/", {}));
+    os::set_atomic_fail_hook({});
+    ASSERT_EQ(messages.size(), 3u); // p.b, the import, the rejected-codes file
+    EXPECT_NE(messages[0].find(sciezka_usera + "p.b"), std::string::npos) << messages[0];
+    EXPECT_EQ(messages[1].rfind(not_saved + os::pl(" Indeksy odrzuconych słówek (1)"), 0), 0u)
+        << messages[1];
+    EXPECT_FALSE(os::file_exists(sciezka_usera + "p.b"));
 }
 
 TEST_F(Import, AMissingPbLeavesTheStoreWhole) {

@@ -195,7 +195,7 @@ const std::vector<std::pair<std::string, std::string>> kTable = {
     {"1/p.i", "NNxN-NNxx"},              // an index, rebuilt from the files
     {"1/tas_40", "NNNN-NNxx"},
     {"usr.t", "-NxN-NNxx"},
-    {"sbusr.txt", "-NxNMNNNx"},          // empty: an own word's record is gone
+    {"sbusr.txt", "-NxN-NNNx"},          // empty: every own word deleted
     {"kom_user.txt", "-NxN-NNNx"},
     {"cwa_su.txt", "NNxNNNNxN"},         // none read: the own rows are kept, and said
     {"korekta_dane.txt", "-NxN-NNNx"},
@@ -373,7 +373,14 @@ void expect_nothing_lost(const std::string& name, const std::map<std::string, st
         }
         testsupport::expect_info_agrees(program + "1/");
     } else if (name == "1/p_kopia.b" || name == "1/p_kopia_5.b") {
-        const auto b = record_ids(before), a = record_ids(after);
+        auto b = record_ids(before);
+        const auto a = record_ids(after);
+        // An empty sbusr.txt is the file of a learner who deleted every own
+        // word: their records go from the next backup (they count as read,
+        // so nothing is reported).
+        if (files.at("sbusr.txt").empty())
+            for (auto it = b.begin(); it != b.end();)
+                it = *it > 40000 && *it < 60000 ? b.erase(it) : std::next(it);
         EXPECT_TRUE(std::includes(a.begin(), a.end(), b.begin(), b.end()));
         EXPECT_EQ(after.size() % ROZMIAR_POWTORKI, 0u);
     } else if (name == "1/tas_40") {

@@ -58,10 +58,10 @@ class IndentManagerBasic {
 
   private:
     // One side's records in the order they were added, and the same
-    // records by bottom, so a question about a height
-    // passes over the floats that ended above it without looking at them:
-    // a page of many floats is laid out in time that grows with their
-    // number, not with its square.
+    // records by bottom, so a question about a height passes over the
+    // floats that ended above it without looking at them: a page of many
+    // floats is laid out in time that grows with their number, not with
+    // its square.
     struct Side {
         std::vector<std::unique_ptr<IndentRec>> added;
         std::multimap<int, const IndentRec*> by_end;

@@ -170,6 +170,7 @@ TEST_F(HugeLengths, BlockEdgesHoldFarDownThePage) {
         if (tall == 540) {
             EXPECT_EQ(b->ContentTop, kMaxPagePosition);
         }
+        run_through(page, 400);
     }
 }
 

@@ -47,7 +47,7 @@ TBlock::TBlock(TSectionList* doc, TProperties& props, TCellBasic* owner_cell, TA
         ZOrder = props.GetZIndex() * 10;
         if (PlaceMode == 1 && ZOrder == 0) ZOrder = 1;
     }
-    if (FloatKind != 0 && ZOrder == 0) ZOrder = 1;
+    RaiseFloat();
     TagAndClass = props.ElemTag + "." + props.ElemClass;
     if (std::string url; props.GetBackgroundImage(url) && !url.empty()) {
         PositionRecArray pos;
@@ -118,8 +118,10 @@ void TBlock::CollapseTopMargin(bool top_unset) {
         break;
     }
     if (auto* b = dynamic_cast<TBlock*>(prev)) {
-        if (b->IsTableBlock() && b->FloatKind != 0) {
-            if (top_unset) top = 0;
+        // After a floated table a default top margin goes; a given one
+        // collapses as after any block.
+        if (b->IsTableBlock() && b->FloatKind != 0 && top_unset) {
+            top = 0;
             return;
         }
         const int bottom = b->BoxValues[htmlview::MarginBottom];
@@ -268,18 +270,19 @@ int TBlock::Layout(ui::HtmlCanvas& canvas, int x, int y, int xref, int yref, int
     else
         ContentOffset = left_sides;
     int cx = x + ContentOffset;
+    BulletRoom = 0;
     if (NeedsBulletRoom) {
         const int room = indents.LeftIndent(top) + 35;
         if (cx < room) {
-            const int shift = room - cx;
-            cx += shift;
-            ContentOffset += shift;
-            ChosenWidth = std::max(0, ChosenWidth - shift);
+            BulletRoom = room - cx;
+            cx += BulletRoom;
+            ContentOffset += BulletRoom;
+            ChosenWidth = std::max(0, ChosenWidth - BulletRoom);
         }
     }
     ContentTop = to_position(int64_t{top} + m[htmlview::MarginTop] + m[PaddingTop] + m[BorderTopWidth]);
-    const int left = indents.AddLeft(cx - indents.LfEdge, ContentTop);
-    const int right = indents.AddRight(cx + ChosenWidth - indents.LfEdge, ContentTop);
+    const IndentRec* left = indents.AddLeft(cx - indents.LfEdge, ContentTop);
+    const IndentRec* right = indents.AddRight(cx + ChosenWidth - indents.LfEdge, ContentTop);
     ContentLeft = cx;
     const int height_prop = std::max(0, m[piHeight] == AutoValue ? 0 : m[piHeight]);
     const int cell_max = LayoutContent(canvas, cx, xref, yref, height_prop, curs);
@@ -355,7 +358,9 @@ void TBlock::Boxes(int px, int py, ui::Rect& border_box, ui::Rect& padding_box) 
     const TIntMarginArray& m = BoxValues;
     const int scroll = Document ? Document->ScrollY : 0;
     const int content_left = px + ContentOffset;
-    border_box.Left = content_left - m[PaddingLeft] - m[BorderLeftWidth];
+    // The room for bullets lies inside the box: the box starts where the
+    // margin ends (a float's where the floats beside it end).
+    border_box.Left = content_left - BulletRoom - m[PaddingLeft] - m[BorderLeftWidth];
     border_box.Right = content_left + ChosenWidth + m[PaddingRight] + m[BorderRightWidth];
     border_box.Top = py + ClearSpace + m[htmlview::MarginTop] - scroll;
     if (FloatKind != 0)
@@ -550,8 +555,8 @@ int TBodyBlock::Layout(ui::HtmlCanvas& canvas, int, int y, int, int, int awidth,
     ContentTop = y + m[htmlview::MarginTop] + m[PaddingTop] + m[BorderTopWidth];
     ContentLeft = cx;
     PaintTop = y;
-    const int left = indents.AddLeft(cx - indents.LfEdge, ContentTop);
-    const int right = indents.AddRight(cx + ChosenWidth - indents.LfEdge, ContentTop);
+    const IndentRec* left = indents.AddLeft(cx - indents.LfEdge, ContentTop);
+    const IndentRec* right = indents.AddRight(cx + ChosenWidth - indents.LfEdge, ContentTop);
     int cell_max = 0;
     BodyCell->LayoutBlockContent(canvas, cx, ContentTop, 0, 0, ChosenWidth,
                                  aheight - m[htmlview::MarginTop] - m[htmlview::MarginBottom], cell_max, curs);

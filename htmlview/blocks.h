@@ -78,6 +78,7 @@ class TBlock : public TSectionBase {
     int ChosenWidth = 0;
     int ClearSpace = 0;
     int ContentOffset = 0;
+    int BulletRoom = 0; // how far the content moved right to leave room for bullets
     int OffsetTop = 0, OffsetLeft = 0;
     std::vector<TSectionBase*> StackList; // the cell's sections by z-index
     int ContentEnd = 0;
@@ -92,6 +93,10 @@ class TBlock : public TSectionBase {
     // A clone's block: the converted values and the cell copied.
     TBlock(TSectionList* doc, const TBlock& source);
     void CollapseTopMargin(bool top_unset);
+    // A float paints above the flow beside it.
+    void RaiseFloat() {
+        if (FloatKind != 0 && ZOrder == 0) ZOrder = 1;
+    }
     bool TopUnset = false; // the top margin was not given by a style
     void FillStackList();
     // Where the block paints when its cell paints it at `x` with the

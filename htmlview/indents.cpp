@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 namespace htmlview {
 
@@ -17,15 +18,20 @@ void IndentManagerBasic::Reset(int lf, int rt) {
     CurrentID = nullptr;
 }
 
-int IndentManagerBasic::add(Side& side, const IndentRec& r) {
+const IndentRec* IndentManagerBasic::add(Side& side, const IndentRec& r) {
     side.added.push_back(std::make_unique<IndentRec>(r));
     side.by_end.emplace(r.EndY, side.added.back().get());
-    return static_cast<int>(side.added.size()) - 1;
+    return side.added.back().get();
 }
 
-void IndentManagerBasic::remove(Side& side, int i) {
-    if (i < 0 || i >= static_cast<int>(side.added.size())) return;
-    const auto at = side.added.begin() + i;
+void IndentManagerBasic::remove(Side& side, const IndentRec* rec) {
+    // Records go mostly in the reverse order of their adding: look from the
+    // newest. The record is found by its address alone, so one already
+    // gone is never read.
+    const auto found = std::find_if(side.added.rbegin(), side.added.rend(),
+                                    [rec](const std::unique_ptr<IndentRec>& r) { return r.get() == rec; });
+    if (found == side.added.rend()) return;
+    const auto at = std::next(found).base();
     auto [first, last] = side.by_end.equal_range((*at)->EndY);
     for (auto it = first; it != last; ++it)
         if (it->second == at->get()) {
@@ -35,20 +41,20 @@ void IndentManagerBasic::remove(Side& side, int i) {
     side.added.erase(at);
 }
 
-int IndentManagerBasic::AddLeft(int x, int y, int end) {
+const IndentRec* IndentManagerBasic::AddLeft(int x, int y, int end) {
     return add(L, {x, y, end, CurrentID});
 }
 
-int IndentManagerBasic::AddRight(int x, int y, int end) {
+const IndentRec* IndentManagerBasic::AddRight(int x, int y, int end) {
     return add(R, {x, y, end, CurrentID});
 }
 
-void IndentManagerBasic::DeleteLeft(int i) {
-    remove(L, i);
+void IndentManagerBasic::DeleteLeft(const IndentRec* rec) {
+    remove(L, rec);
 }
 
-void IndentManagerBasic::DeleteRight(int i) {
-    remove(R, i);
+void IndentManagerBasic::DeleteRight(const IndentRec* rec) {
+    remove(R, rec);
 }
 
 bool IndentManagerBasic::seen_at(const IndentRec& r, int y) const {

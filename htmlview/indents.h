@@ -5,12 +5,19 @@
 #include <memory>
 #include <vector>
 
+#include "htmlview/box_length.h"
+
 namespace htmlview {
+
+// The end of a record that runs to the foot of the page: one past the last
+// position a page can have, so a record that starts anywhere on the page,
+// its bound included, is seen below its start.
+constexpr int kOpenEnd = kMaxPagePosition + 1;
 
 struct IndentRec {
     int X = 0; // relative to the left edge
     int StartY = 0;
-    int EndY = 9999999; // not included
+    int EndY = kOpenEnd; // not included
     const void* Owner = nullptr; // the object current when it was made, or none
 };
 
@@ -21,12 +28,14 @@ class IndentManagerBasic {
     void Clear();
     void Reset(int lf, int rt);
 
-    // A record from y down to `end` (not included); the result is its index
-    // on its side, for the Delete of the same side.
-    int AddLeft(int x, int y, int end = kOpenEnd);
-    int AddRight(int x, int y, int end = kOpenEnd);
-    void DeleteLeft(int i);
-    void DeleteRight(int i);
+    // A record from y down to `end` (not included); the result names the
+    // record for the Delete of the same side, whatever is added or deleted
+    // in between.
+    const IndentRec* AddLeft(int x, int y, int end = kOpenEnd);
+    const IndentRec* AddRight(int x, int y, int end = kOpenEnd);
+    // Removes the record; one that is not (or no longer) on the side is left alone.
+    void DeleteLeft(const IndentRec* rec);
+    void DeleteRight(const IndentRec* rec);
 
     // Left edge at y: the widest left float seen by the current owner.
     int LeftIndent(int y) const;
@@ -42,24 +51,23 @@ class IndentManagerBasic {
     // The nearest y below `y` where an ownerless float ends; `y` when none.
     int GetNextWiderY(int y) const;
 
-    static constexpr int kOpenEnd = 9999999;
     int Width = 0; // set by the owning cell
     const void* CurrentID = nullptr;
     int LfEdge = 0;
     int RtEdge = 0;
 
   private:
-    // One side's records in the order they were added (the indices callers
-    // hold), and the same records by bottom, so a question about a height
-    // passes over the floats that ended above it without looking at them:
-    // a page of many floats is laid out in time that grows with their
-    // number, not with its square.
+    // One side's records in the order they were added, and the same
+    // records by bottom, so a question about a height passes over the
+    // floats that ended above it without looking at them: a page of many
+    // floats is laid out in time that grows with their number, not with
+    // its square.
     struct Side {
         std::vector<std::unique_ptr<IndentRec>> added;
         std::multimap<int, const IndentRec*> by_end;
     };
-    static int add(Side& side, const IndentRec& r);
-    static void remove(Side& side, int i);
+    static const IndentRec* add(Side& side, const IndentRec& r);
+    static void remove(Side& side, const IndentRec* rec);
     bool seen_at(const IndentRec& r, int y) const;
     // The x of the records seen at y, `better` choosing between two.
     template <class Better>

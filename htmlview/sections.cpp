@@ -287,8 +287,8 @@ int TCell::Layout(ui::HtmlCanvas& canvas, int y, int awidth, int aheight, int& m
     m.Width = awidth;
     const void* saved = m.CurrentID;
     m.CurrentID = this;
-    const int left = m.AddLeft(0, y);
-    const int right = m.AddRight(awidth, y);
+    const IndentRec* left = m.AddLeft(0, y);
+    const IndentRec* right = m.AddRight(awidth, y);
     const int h = TCellBasic::Layout(canvas, y, awidth, aheight, max_width, curs);
     m.DeleteLeft(left);
     m.DeleteRight(right);

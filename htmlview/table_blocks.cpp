@@ -85,7 +85,7 @@ TTableBlock::TTableBlock(TSectionList* doc, TProperties& props, TCellBasic* owne
             }
         }
     }
-    if (FloatKind != 0 && ZOrder == 0) ZOrder = 1;
+    RaiseFloat();
     // Only now is it known whether the table floats (a float does not collapse).
     CollapseTopMargin(TopUnset);
     // A BORDER attribute without border styles of the page becomes a raised frame.
@@ -253,6 +253,7 @@ TTableAndCaptionBlock::TTableAndCaptionBlock(TSectionList* doc, TProperties& pro
             else if (SameText(a->ValueText, "right"))
                 FloatKind = ARight;
         }
+    RaiseFloat();
     if (table_block->AlignMode != 0 && AlignMode == 0) AlignMode = table_block->AlignMode;
     TagAndClass = "TableAndCaption.";
     GridBlock = table_block.get();

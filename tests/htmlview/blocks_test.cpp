@@ -135,6 +135,62 @@ TEST_F(Blocks, BackgroundFillsThePaddingBoxInsideTheBorder) {
     EXPECT_EQ(shot.pixel(12 + 4 + 100 + 4, 20) & 0xFFFFFF, 0xFF0000u);
 }
 
+// A block's border box starts where its margin ends; the room a list
+// leaves for its bullets lies inside it.
+TEST_F(Blocks, BorderBoxStartsAtTheMargin) {
+    struct Case {
+        const char* html;
+        int border_left, content_left;
+    } cases[] = {
+        {"<ul style=\"margin-left: 0; border: 3px solid #ff0000\"><li>one</ul>", 0, 35},
+        {"<ol style=\"margin-left: 10px; padding-left: 4px; border: 3px solid #ff0000\"><li>one</ol>", 10, 35},
+        {"<ul style=\"margin-left: 40px; border: 3px solid #ff0000\"><li>one</ul>", 40, 43},
+        {"<ul style=\"float: left; margin-left: 0; border: 3px solid #ff0000\"><li>one</ul>", 0, 35},
+        {"<div style=\"width: 60px; height: 20px; float: left\"></div>"
+         "<ul style=\"float: left; margin-left: 0; border: 3px solid #ff0000\"><li>one</ul>", 60, 95},
+        {"<div style=\"margin-left: 7px; padding-left: 5px; border: 3px solid #ff0000\">one</div>", 7, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.html);
+        htmlshot::ShotSurface surface;
+        surface.LoadText(std::string("<body marginwidth=0 marginheight=0>") + c.html, "", 300);
+        const QImage shot = surface.Grab();
+        TBlock* b = block_with(surface.Doc(), u"one");
+        while (b && b->BodyCell->HostTag != "ul" && b->BodyCell->HostTag != "ol" && b->BodyCell->HostTag != "div")
+            b = b->ParentCell ? b->ParentCell->HostBlock : nullptr;
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->BorderBox.Left, c.border_left);
+        EXPECT_EQ(b->ContentLeft, c.content_left);
+        const int y = (b->BorderBox.Top + b->BorderBox.Bottom) / 2;
+        for (int x = c.border_left; x < c.border_left + 3; ++x) EXPECT_EQ(shot.pixel(x, y) & 0xFFFFFF, 0xFF0000u) << x;
+        if (c.border_left > 0) {
+            EXPECT_NE(shot.pixel(c.border_left - 1, y) & 0xFFFFFF, 0xFF0000u);
+        }
+        EXPECT_NE(shot.pixel(c.border_left + 3, y) & 0xFFFFFF, 0xFF0000u);
+    }
+}
+
+// The bullet of a list with no left margin is drawn inside its border.
+TEST_F(Blocks, BulletsInsideTheListsBorder) {
+    htmlshot::ShotSurface surface;
+    surface.LoadText("<body marginwidth=0 marginheight=0><ul style=\"margin-left: 0; border: 3px solid #ff0000\">"
+                     "<li>one</ul>",
+                     "", 300);
+    const QImage shot = surface.Grab();
+    const TBlock* item = block_with(surface.Doc(), u"one");
+    ASSERT_NE(item, nullptr);
+    const TBlock* list = item->ParentCell->HostBlock;
+    ASSERT_NE(list, nullptr);
+    // The disc lies 10 to 15 pixels left of the text, right of the border.
+    const int disc = item->ContentLeft - 15;
+    EXPECT_GE(disc, list->BorderBox.Left + 3);
+    int dark = 0;
+    for (int y = item->ContentTop; y < item->ContentEnd; ++y)
+        for (int x = disc; x < disc + 5; ++x)
+            if (qGray(shot.pixel(x, y)) < 128) ++dark;
+    EXPECT_GT(dark, 8);
+}
+
 TEST_F(Blocks, TitleIsAHintOverTheWholeBlock) {
     htmlshot::ShotSurface surface;
     surface.LoadText("<div title=\"Hint\" style=\"padding: 20px\">text</div><p>other</p>", "", 300);

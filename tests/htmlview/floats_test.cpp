@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "flow_support.h"
+#include "htmlview/table_blocks.h"
 
 namespace {
 
@@ -122,6 +123,75 @@ TEST_F(FloatedBlocks, ClearingBreakWithNothingToClearKeepsTheSpacing) {
     const Spot plain = after_spot(Page(without(html, "<br clear=all>"), 400));
     EXPECT_EQ(at.y, plain.y);
     EXPECT_EQ(at.x, plain.x);
+}
+
+// A floated table paints above the block beside it, with or without a
+// caption: the block's yellow covers neither the table's green nor the
+// caption's text.
+TEST_F(FloatedBlocks, FloatedTablePaintsAboveTheBlockBesideIt) {
+    for (const char* caption : {"", "<caption>cap</caption>"}) {
+        SCOPED_TRACE(caption);
+        htmlshot::ShotSurface surface;
+        surface.LoadText(std::string("<body marginwidth=0 marginheight=0><table align=left border=1 "
+                                     "style=\"background: #00ff00\">") +
+                             caption + "<tr><td>captioned float</td></tr></table>"
+                                       "<div style=\"background: #ffff00; padding-bottom: 40px\">text beside</div>",
+                         "", 400);
+        const QImage shot = surface.Grab();
+        const TTableBlock* table = nullptr;
+        const TTableAndCaptionBlock* captioned = nullptr;
+        for (TBlock* b : flow::blocks(surface.Doc())) {
+            if (auto* t = dynamic_cast<TTableBlock*>(b)) table = t;
+            if (auto* c = dynamic_cast<TTableAndCaptionBlock*>(b)) captioned = c;
+        }
+        ASSERT_NE(table, nullptr);
+        // The block beside starts at the table's top and reaches below it.
+        const ui::Rect box = table->BorderBox;
+        EXPECT_EQ(shot.pixel(box.Right + 5, box.Bottom - 1) & 0xFFFFFF, 0xFFFF00u);
+        // The top edge of the table's padding box, past the corner of its frame.
+        EXPECT_EQ(shot.pixel(box.Left + 3, box.Top + 1) & 0xFFFFFF, 0x00FF00u);
+        if (captioned) {
+            ASSERT_NE(captioned->TitleBlock, nullptr);
+            const ui::Rect cap = captioned->TitleBlock->BorderBox;
+            int dark = 0;
+            for (int y = cap.Top; y < cap.Bottom; ++y)
+                for (int x = cap.Left; x < cap.Right; ++x)
+                    if (qGray(shot.pixel(x, y)) < 100) ++dark;
+            EXPECT_GT(dark, 10);
+        }
+    }
+}
+
+// After a floated table a default top margin goes, and a given one
+// collapses with the table's bottom margin as after any block.
+TEST_F(FloatedBlocks, MarginsAfterAFloatedTable) {
+    struct Case {
+        const char* table_style;
+        const char* caption;
+        const char* after;
+        int gap; // from the table's top to the top of the text after it
+    } cases[] = {
+        {"margin-bottom: 40px", "", "<p>after</p>", 0},
+        {"margin-bottom: 40px", "", "<div style=\"margin-top: 10px\">after</div>", 40},
+        {"margin-bottom: 40px", "", "<div style=\"margin-top: 50px\">after</div>", 50},
+        {"margin-bottom: 40px", "", "<div style=\"margin-top: -5px\">after</div>", 35},
+        {"margin-bottom: -8px", "", "<div style=\"margin-top: -5px\">after</div>", -8},
+        {"", "", "<div style=\"margin-top: 10px\">after</div>", 10},
+        {"margin-bottom: 40px", "<caption>c</caption>", "<p>after</p>", 0},
+        {"margin-bottom: 40px", "<caption>c</caption>", "<div style=\"margin-top: 10px\">after</div>", 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table_style) + c.caption + c.after);
+        Page page(std::string("<table align=left style=\"") + c.table_style + "\">" + c.caption +
+                      "<tr><td>t</td></tr></table>" + c.after,
+                  400);
+        const std::vector<TBlock*> b = flow::blocks(page.doc);
+        const TBlock* table = b[1];
+        const TBlock* after = b.back();
+        ASSERT_TRUE(table->IsTableBlock());
+        ASSERT_NE(table->FloatKind, 0);
+        EXPECT_EQ(after->ContentTop - table->SectionTop, c.gap);
+    }
 }
 
 } // namespace

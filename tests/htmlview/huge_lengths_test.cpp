@@ -140,6 +140,40 @@ TEST_F(HugeLengths, PagesReadLayOutPaintHitTestAndPrint) {
     }
 }
 
+// The x of each line of the section that holds `word`.
+std::vector<int> line_xs(const Page& page, const char16_t* word) {
+    std::vector<int> xs;
+    for (const TSection* s : page.Sections())
+        if (s->Text.find(word) != WideString::npos)
+            for (const auto& line : s->Lines)
+                if (line->Ln > 0) xs.push_back(line->DrawX);
+    return xs;
+}
+
+// A block far down the page, past ten million pixels and at the page's
+// last position, keeps its margin, padding and width: its lines start and
+// wrap as they do at the top.
+TEST_F(HugeLengths, BlockEdgesHoldFarDownThePage) {
+    const std::string marked = "<div style=\"margin-left: 200px; padding-left: 15px; width: 60px; "
+                               "background: red\">marked words to wrap</div>";
+    const std::vector<int> at_top = line_xs(Page(marked, 400), u"marked");
+    ASSERT_GE(at_top.size(), 2u);
+    EXPECT_EQ(at_top[0], 225);
+    for (int tall : {12, 540}) {
+        SCOPED_TRACE(tall);
+        std::string html;
+        for (int i = 0; i < tall; ++i) html += "<div style=\"height: 999999px\"></div>";
+        Page page(html + marked, 400);
+        EXPECT_EQ(line_xs(page, u"marked"), at_top);
+        const TBlock* b = flow::blocks(page.doc).back();
+        EXPECT_GT(b->ContentTop, 10'000'000);
+        if (tall == 540) {
+            EXPECT_EQ(b->ContentTop, kMaxPagePosition);
+        }
+        run_through(page, 400);
+    }
+}
+
 // Borders far past the int range paint at the top and halfway down; the
 // first page's border covers the whole window at the top.
 TEST_F(HugeLengths, BordersPastTheIntRangePaint) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "htmlview/box_length.h"
 #include "htmlview/ids.h"
 #include "htmlview/indents.h"
 
@@ -47,13 +48,15 @@ class Indents : public ::testing::Test {
   protected:
     void SetUp() override {
         m.Reset(10, 400);
-        m.AddLeft(50, 0, 100);
-        m.AddRight(300, 20, 60);
+        narrow = m.AddLeft(50, 0, 100);
+        right = m.AddRight(300, 20, 60);
         m.CurrentID = &other;
         m.AddLeft(200, 0, 500);
         m.CurrentID = nullptr;
     }
     IndentManagerBasic m;
+    const IndentRec* narrow = nullptr;
+    const IndentRec* right = nullptr;
     int other = 0;
 };
 
@@ -67,15 +70,33 @@ TEST_F(Indents, EdgesSeeOnlyTheirOwnersFloats) {
     EXPECT_EQ(m.LeftIndent(300), 210);
 }
 
-TEST_F(Indents, DeletingARecordLeavesTheOthersOfTheSameBottom) {
-    const int wider = m.AddLeft(70, 0, 100);
+// A record without an end is seen down to the last position of a page.
+TEST_F(Indents, OpenRecordsReachThePageBound) {
+    EXPECT_EQ(IndentRec{}.EndY, kOpenEnd);
+    m.CurrentID = &other;
+    m.AddLeft(300, 20'000'000);
+    m.AddRight(350, 0);
+    for (int y : {20'000'000, kMaxPagePosition - 1, kMaxPagePosition}) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(m.LeftIndent(y), 310);
+        EXPECT_EQ(m.RightSide(y), 360);
+    }
+}
+
+// Each record is deleted by the name its Add gave, whatever went before it.
+TEST_F(Indents, DeletingARecordLeavesTheOthers) {
+    const IndentRec* wider = m.AddLeft(70, 0, 100);
     EXPECT_EQ(m.LeftIndent(50), 80);
-    m.DeleteLeft(0); // the 50 wide one, ending at 100 too
+    m.DeleteLeft(narrow); // added before it, ending at 100 too
     EXPECT_EQ(m.LeftIndent(50), 80);
-    m.DeleteLeft(wider - 1);
+    const IndentRec* later = m.AddLeft(60, 0, 100);
+    m.DeleteLeft(wider);
+    EXPECT_EQ(m.LeftIndent(50), 70); // the later one stays
+    m.DeleteLeft(later);
     EXPECT_EQ(m.LeftIndent(50), 10);
+    m.DeleteLeft(right); // not on this side
+    m.DeleteLeft(nullptr);
     EXPECT_EQ(m.ImageBottom(), 60); // the right float is left
-    m.DeleteLeft(5);                // no such record
     m.CurrentID = &other;
     EXPECT_EQ(m.LeftIndent(50), 210);
 }
@@ -89,8 +110,8 @@ TEST_F(Indents, BottomsCountOnlyFloatsWithoutOwner) {
     EXPECT_EQ(m.GetNextWiderY(10), 60);
     EXPECT_EQ(m.GetNextWiderY(60), 100);
     EXPECT_EQ(m.GetNextWiderY(100), 100); // nothing ends below
-    m.DeleteLeft(0);
-    m.DeleteRight(0);
+    m.DeleteLeft(narrow);
+    m.DeleteRight(right);
     m.GetClearY(cl, cr);
     EXPECT_EQ(cl, 0);
     EXPECT_EQ(cr, 0);

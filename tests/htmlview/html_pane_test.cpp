@@ -223,6 +223,40 @@ TEST_F(Pane, FormValuesComeBackWithThePage) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A page asking for a refresh tells it once its load is over, so a handler
+// that loads the address at once is obeyed and the history stays in order.
+TEST_F(Pane, ARefreshIsToldOnceTheLoadIsOver) {
+    dir.write("start.html", "start");
+    dir.write("refresh.html", "<meta http-equiv=\"Refresh\" content=\"0; URL=next.html\">old");
+    dir.write("next.html", "next");
+    std::vector<std::string> events;
+    pane.OnProgress = [&](TProgressStage stage, int) {
+        if (stage != TProgressStage::psRunning) events.push_back(stage == TProgressStage::psStarting ? "start" : "end");
+    };
+    pane.OnMetaRefresh = [&](int delay, const std::string& url) {
+        events.push_back("refresh " + std::to_string(delay) + " " + url + (pane.Processing() ? " processing" : ""));
+        load(url);
+    };
+    load("start.html");
+    events.clear();
+    load("refresh.html");
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end", "refresh 1 next.html", "start", "end"}));
+    EXPECT_EQ(pane.CurrentFile(), dir.file("next.html"));
+    ASSERT_EQ(pane.History().Count(), 3);
+    EXPECT_EQ(pane.History().Entry(1).File, dir.file("refresh.html"));
+    EXPECT_EQ(pane.History().Entry(2).File, dir.file("start.html"));
+    EXPECT_TRUE(errors.empty());
+    // A page that fails to load after its META tells no refresh.
+    events.clear();
+    dir.write("bad.html", "<meta http-equiv=refresh content=\"5\"><!--#fail -->");
+    pane.OnInclude = [](const std::string&, std::vector<std::string>, std::string&) {
+        throw std::runtime_error("unreadable");
+    };
+    load("bad.html");
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{"unreadable"}));
+}
+
 // Pictures asked of the application: a bitmap from one handler, a picture
 // file's bytes from the other, and an unanswered request read from the file.
 TEST_F(Pane, PicturesComeFromTheRequestHandlers) {

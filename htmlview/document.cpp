@@ -105,7 +105,7 @@ void TSectionList::ClearDocument() {
     }
     ReleasePageImage();
     PageImageName.clear();
-    PageImageAsked = false;
+    PageImageAsked = PageImageWaiting = false;
     FixedTiles = false;
     AnimList.clear();
     delete AnimTimer;
@@ -173,7 +173,7 @@ void TSectionList::SetPageImage(const std::string& name, const PositionRecArray&
     ReleasePageImage();
     PageImageName = name;
     PageImagePos = pos;
-    PageImageAsked = false;
+    PageImageAsked = PageImageWaiting = false;
 }
 
 const TBitmap* TSectionList::PageBackgroundBitmap() {
@@ -197,6 +197,15 @@ const TBitmap* TSectionList::PageBackgroundBitmap() {
                 PageImageMask = img->gif->MergedMask();
             }
         }
+        // A picture still awaited is asked for again at the next paint; once
+        // it comes, the whole view is painted again, not only the part that
+        // asked.
+        if (waiting) {
+            PageImageWaiting = true;
+            return nullptr;
+        }
+        if (PageImageWaiting && PageImage && Viewer && !IsCopy) Viewer->Invalidate();
+        PageImageWaiting = false;
     }
     PageImageAsked = true;
     return PageImage;

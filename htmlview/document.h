@@ -192,6 +192,7 @@ class TSectionList : public TCell {
     PositionRecArray PageImagePos{};
     std::string PageImageName;
     bool PageImageAsked = false;
+    bool PageImageWaiting = false; // the host answered that it will deliver it later
     bool FixedTiles = false; // a block or cell background stays put while the page scrolls
     std::string PageImageKey; // its cache entry, released with it
 

@@ -3,7 +3,10 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -25,6 +28,26 @@ namespace {
 
 // Sizes a page may give are bounded so that no size overflows.
 constexpr int kMaxChars = 1000;
+
+// The look of a password box: each character shows as "*", as it prints,
+// whatever sign the platform's style would use. One for the application.
+class StarPasswordStyle : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return '*';
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
+
+QStyle* star_password_style() {
+    static QPointer<StarPasswordStyle> style;
+    if (!style) {
+        style = new StarPasswordStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
 
 QString to_q(const std::string& s, int code_page) {
     const WideString w = MultibyteToWide(code_page, s);
@@ -967,7 +990,10 @@ std::unique_ptr<TFormControlObj> new_control(TSectionList* doc, Sym element, con
     } else {
         auto e = std::make_unique<TEditFormControlObj>(doc, attrs, input_type);
         auto* edit = new ui::Edit(parent);
-        if (e->Password) edit->setEchoMode(QLineEdit::Password);
+        if (e->Password) {
+            edit->setStyle(star_password_style());
+            edit->setEchoMode(QLineEdit::Password);
+        }
         if (const TAttribute* a = attrs.Find(Sym::MaxLength); a && a->ValueNumber > 0) edit->setMaxLength(a->ValueNumber);
         widget = edit;
         windowed = e.get();

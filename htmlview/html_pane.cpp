@@ -172,7 +172,11 @@ void THtmlPane::SetProcessing(bool on) {
 
 // ------------------------------------------------------------------ loading
 
-void THtmlPane::LoadFromFile(const std::string& file_name) { LoadAndRecord(file_name, dkHtml); }
+void THtmlPane::LoadFromFile(const std::string& file_name) {
+    LoadAndRecord(file_name, dkHtml);
+    FireMetaRefresh();
+}
+
 void THtmlPane::LoadImageFile(const std::string& file_name) { LoadAndRecord(file_name, dkImage); }
 
 void THtmlPane::LoadTextFile(const std::string& file_name) {
@@ -203,6 +207,15 @@ void THtmlPane::LoadFromHistory(const std::string& file_name, TViewPosition pos)
         RestoreFormsFromHistory();
     }
     SetPosition(pos);
+    FireMetaRefresh();
+}
+
+// A page's refresh is told once its load is over, the history written and
+// the view set, so that the handler may load the next page at once.
+void THtmlPane::FireMetaRefresh() {
+    if (!refresh_pending_) return;
+    refresh_pending_ = false;
+    if (OnMetaRefresh) OnMetaRefresh(refresh_delay_, refresh_url_);
 }
 
 void THtmlPane::RestoreFormsFromHistory() {
@@ -291,6 +304,7 @@ void THtmlPane::LoadDocument(const std::string& file_name, TDocumentKind kind) {
     split_destination(file_name, name, dest);
     refresh_delay_ = 0;
     refresh_url_.clear();
+    refresh_pending_ = false;
     SetProcessing(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Finish {
@@ -337,7 +351,7 @@ void THtmlPane::LoadDocument(const std::string& file_name, TDocumentKind kind) {
     laying_out_ = false;
     surface_->update();
     if (failure) std::rethrow_exception(failure);
-    if (refresh_delay_ > 0 && OnMetaRefresh) OnMetaRefresh(refresh_delay_, refresh_url_);
+    refresh_pending_ = refresh_delay_ > 0;
 }
 
 void THtmlPane::ClearDocument() {

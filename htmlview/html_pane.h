@@ -185,6 +185,8 @@ class THtmlPane : public QWidget, public TViewerHost {
     std::function<void(TProgressStage stage, int percent)> OnProgress;
     std::function<void(bool on)> OnProcessing;
     std::function<void(const std::string& http_equiv, const std::string& name, const std::string& content)> OnMeta;
+    // A page's META refresh (delay in seconds, address), told once its load
+    // is over: the handler may load another page.
     std::function<void(int delay, const std::string& url)> OnMetaRefresh;
     std::function<void(const std::string& rel, const std::string& rev, const std::string& href)> OnLink;
     std::function<void(const std::string& src, int loop, bool terminate)> OnSoundRequest;
@@ -312,6 +314,7 @@ class THtmlPane : public QWidget, public TViewerHost {
     void ClearDocument();
     void LoadAndRecord(const std::string& file_name, TDocumentKind kind);
     void RestoreFormsFromHistory();
+    void FireMetaRefresh();
     void FormatDocument();
     void Reformat();
     void UpdateScrollBars();
@@ -352,6 +355,7 @@ class THtmlPane : public QWidget, public TViewerHost {
     int max_horz_ = 0;
     int refresh_delay_ = 0;
     std::string refresh_url_;
+    bool refresh_pending_ = false; // the page loaded last asked for a refresh
     std::string url_, target_;
     bool processing_ = false;
     bool laying_out_ = false;

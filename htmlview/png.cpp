@@ -530,7 +530,9 @@ Palette image_palette(TChunkList& list, int ct, int depth, const TChunkGAMA* gam
     return pal;
 }
 
-// Inflates the rows of each pass, unfilters them and writes them out.
+// Inflates the rows of each pass, unfilters them and writes them out. When
+// the compressed data end early, the whole rows they held are shown and the
+// rest of the picture stays as it was made.
 void read_passes(TPNGImage& img, TZDecompressionStream& z, const RowWriter& writer, int ct, int depth, int64_t width,
                  int64_t height, bool adam7) {
     const int bpp = std::max(1, depth * Channels(ct) / 8);
@@ -551,14 +553,16 @@ void read_passes(TPNGImage& img, TZDecompressionStream& z, const RowWriter& writ
         uint8_t* cur = buf_a.data() + bpp;
         uint8_t* prev = buf_b.data() + bpp;
         const int64_t pass_bytes = ph * (len + 1);
-        if (z.Read(raw.get(), pass_bytes) != pass_bytes) Fail(kPngCorrupt);
-        for (int64_t r = 0; r < ph; ++r) {
+        const int64_t got = z.Read(raw.get(), pass_bytes);
+        const int64_t rows = got / (len + 1);
+        for (int64_t r = 0; r < rows; ++r) {
             const uint8_t* line = raw.get() + r * (len + 1);
             Unfilter(line[0], line + 1, cur, prev, len, bpp);
             writer.Put(cur, pw, int(ps.row0 + r * ps.drow), ps.col0, ps.dcol);
             std::swap(cur, prev);
             if (!adam7 && img.OnProgress) img.OnProgress(int(r * 100 / height));
         }
+        if (got < pass_bytes) return;
         if (adam7 && img.OnProgress) img.OnProgress(p * 100 / 6);
     }
 }

@@ -492,12 +492,18 @@ void ThtmlTable::WidthsByCells(ForCell for_cell) {
 
 void ThtmlTable::GetMinMaxPlain(ui::HtmlCanvas& canvas, int& min_sum, int& max_sum) {
     CellWidths(canvas);
+    // The widest pixel width a cell of one column gives it; 0 for none.
+    std::vector<int> given(static_cast<size_t>(ColumnCount), 0);
     WidthsByCells([&](TCellObj* cell, int c0, int c1) {
         int mn = cell->CellMin, mx = cell->CellMax;
         const bool pixels = cell->AskedWd >= 1 && !cell->AskedWdPercent;
         if (c1 - c0 == 1) {
             const size_t c = static_cast<size_t>(c0);
-            if (pixels) mx = std::max(mn, cell->AskedWd + cell->SideExtra + CellGap);
+            if (pixels) {
+                const int asked = to_position(int64_t{cell->AskedWd} + cell->SideExtra + CellGap);
+                mx = std::max(mn, asked);
+                given[c] = std::max(given[c], asked);
+            }
             ColMin[c] = std::max(ColMin[c], mn);
             ColMax[c] = std::max(ColMax[c], mx);
             return;
@@ -519,6 +525,15 @@ void ThtmlTable::GetMinMaxPlain(ui::HtmlCanvas& canvas, int& min_sum, int& max_s
         spread(ColMin, mn);
         spread(ColMax, mx);
     });
+    // Held to a width, a column of given width is that wide (or as wide as
+    // its content needs): the width left over is not its to take.
+    given_cols_.assign(static_cast<size_t>(ColumnCount), false);
+    if (FillWidth)
+        for (size_t c = 0; c < given.size(); ++c)
+            if (given[c] > 0) {
+                ColMin[c] = ColMax[c] = std::max(given[c], ColMin[c]);
+                given_cols_[c] = true;
+            }
     min_sum = column_sum(ColMin);
     max_sum = column_sum(ColMax);
 }
@@ -613,18 +628,7 @@ void ThtmlTable::WidthsByMinMax(int target) {
     }
     if (max_sum <= target) {
         ColWidths = ColMax;
-        // Held to a width: the rest goes to the columns by their maximums.
-        if (FillWidth && max_sum < target && ColumnCount > 0) {
-            const int rest = target - max_sum;
-            int64_t given = 0;
-            for (int c = 0; c < ColumnCount; ++c) {
-                const size_t k = static_cast<size_t>(c);
-                const int add = max_sum > 0 ? MulDiv(ColMax[k], rest, max_sum) : rest / ColumnCount;
-                ColWidths[k] = to_position(int64_t{ColWidths[k]} + add);
-                given += add;
-            }
-            ColWidths.back() = to_position(ColWidths.back() + (rest - given));
-        }
+        if (FillWidth && max_sum < target && ColumnCount > 0) FillRest(target - max_sum);
         return;
     }
     const int d = max_sum - min_sum;
@@ -648,6 +652,31 @@ void ThtmlTable::WidthsByMinMax(int target) {
             ++diff;
         }
     }
+}
+
+// Held to a width: the rest goes to the columns without a given width by
+// their maximums (evenly when they have none), or, when every column has a
+// given width, to all of them by their widths.
+void ThtmlTable::FillRest(int rest) {
+    std::vector<size_t> takers;
+    int64_t weight = 0;
+    for (size_t k = 0; k < ColWidths.size(); ++k)
+        if (k >= given_cols_.size() || !given_cols_[k]) {
+            takers.push_back(k);
+            weight += ColMax[k];
+        }
+    if (takers.empty()) {
+        for (size_t k = 0; k < ColWidths.size(); ++k) takers.push_back(k);
+        weight = column_sum(ColMax);
+    }
+    const int total = to_position(weight);
+    int64_t handed = 0;
+    for (const size_t k : takers) {
+        const int add = total > 0 ? MulDiv(ColMax[k], rest, total) : rest / static_cast<int>(takers.size());
+        ColWidths[k] = to_position(int64_t{ColWidths[k]} + add);
+        handed += add;
+    }
+    ColWidths[takers.back()] = to_position(ColWidths[takers.back()] + (rest - handed));
 }
 
 void ThtmlTable::WidthsForFreeTable(int min_sum, int max_sum, int target) {

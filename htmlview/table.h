@@ -189,6 +189,7 @@ class ThtmlTable : public TSectionBase {
     void GetMinMaxPlain(ui::HtmlCanvas& canvas, int& min, int& max);
     void GetMinMaxPercent(ui::HtmlCanvas& canvas, int width, int& min, int& max);
     void WidthsByMinMax(int target);
+    void FillRest(int rest);
     void WidthsForFreeTable(int min_sum, int max_sum, int target);
     void WidthsForFixedTable(int target);
     void SolveRowHeights(ui::HtmlCanvas& canvas, int aheight);
@@ -214,6 +215,7 @@ class ThtmlTable : public TSectionBase {
     void PaintCell(ui::HtmlCanvas& canvas, const ui::Rect& arect, TCellObj& cell, int x, int y);
     template <class F> int AskCells(F f, bool backward = false);
 
+    std::vector<bool> given_cols_; // columns held to a cell's pixel width
     int width_key_ = -1;      // the width the percentages were last found for
     int minmax_layout_ = -1;  // the layout the cells' widths belong to
     std::vector<int> height_key_; // column widths and height the rows were solved for

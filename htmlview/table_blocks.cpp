@@ -192,6 +192,7 @@ int TTableBlock::ContentWidth(ui::HtmlCanvas& canvas, int block_width, int, int)
 void TTableBlock::MinMaxWidths(ui::HtmlCanvas& canvas, int& min, int& max) {
     const bool fixed = WidthRequest > 0 && !WidthInPercent;
     GridTable->FixedWidth = fixed ? std::max(0, WidthRequest - Sides()) : 0;
+    GridTable->FillWidth = WidthRequest > 0 && WidthInPercent;
     TBlock::MinMaxWidths(canvas, min, max);
     if (fixed) max = min;
 }

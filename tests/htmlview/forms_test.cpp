@@ -230,7 +230,8 @@ TEST_F(Forms, SizesFromAttributesAreBounded) {
     EXPECT_EQ(dynamic_cast<TListBoxFormControlObj*>(named(doc, "g"))->VisibleRows, 8);
 }
 
-TEST_F(Forms, APrintedPasswordShowsOnlyStars) {
+// A password shows a "*" for each character, on screen as on paper.
+TEST_F(Forms, APasswordShowsOnlyStars) {
     Surface s;
     s.LoadText("<form><input type=password name=p value=abc><input name=t value=\"***\"></form>", "", 400);
     s.Grab();
@@ -244,6 +245,10 @@ TEST_F(Forms, APrintedPasswordShowsOnlyStars) {
         return img;
     };
     EXPECT_EQ(picture("p"), picture("t"));
+    QWidget* password = named(s.Doc(), "p")->Control();
+    QWidget* stars = named(s.Doc(), "t")->Control();
+    ASSERT_EQ(password->size(), stars->size());
+    EXPECT_EQ(password->grab().toImage(), stars->grab().toImage());
 }
 
 TEST_F(Forms, SelectEndsAtTheNextCellAndTextareaKeepsItsText) {

@@ -27,6 +27,17 @@ std::string paragraphs(int n, const std::string& prefix = "Line") {
     return s;
 }
 
+// A small PNG picture of one colour, as a host hands it over.
+std::unique_ptr<TStream> png_stream(QColor colour) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return std::make_unique<TMemoryStream>(bytes.toStdString());
+}
+
 class Pane : public testsupport::QtFixture {
   protected:
     Pane() {
@@ -223,6 +234,40 @@ TEST_F(Pane, FormValuesComeBackWithThePage) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A page asking for a refresh tells it once its load is over, so a handler
+// that loads the address at once is obeyed and the history stays in order.
+TEST_F(Pane, ARefreshIsToldOnceTheLoadIsOver) {
+    dir.write("start.html", "start");
+    dir.write("refresh.html", "<meta http-equiv=\"Refresh\" content=\"0; URL=next.html\">old");
+    dir.write("next.html", "next");
+    std::vector<std::string> events;
+    pane.OnProgress = [&](TProgressStage stage, int) {
+        if (stage != TProgressStage::psRunning) events.push_back(stage == TProgressStage::psStarting ? "start" : "end");
+    };
+    pane.OnMetaRefresh = [&](int delay, const std::string& url) {
+        events.push_back("refresh " + std::to_string(delay) + " " + url + (pane.Processing() ? " processing" : ""));
+        load(url);
+    };
+    load("start.html");
+    events.clear();
+    load("refresh.html");
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end", "refresh 1 next.html", "start", "end"}));
+    EXPECT_EQ(pane.CurrentFile(), dir.file("next.html"));
+    ASSERT_EQ(pane.History().Count(), 3);
+    EXPECT_EQ(pane.History().Entry(1).File, dir.file("refresh.html"));
+    EXPECT_EQ(pane.History().Entry(2).File, dir.file("start.html"));
+    EXPECT_TRUE(errors.empty());
+    // A page that fails to load after its META tells no refresh.
+    events.clear();
+    dir.write("bad.html", "<meta http-equiv=refresh content=\"5\"><!--#fail -->");
+    pane.OnInclude = [](const std::string&, std::vector<std::string>, std::string&) {
+        throw std::runtime_error("unreadable");
+    };
+    load("bad.html");
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{"unreadable"}));
+}
+
 // Pictures asked of the application: a bitmap from one handler, a picture
 // file's bytes from the other, and an unanswered request read from the file.
 TEST_F(Pane, PicturesComeFromTheRequestHandlers) {
@@ -240,13 +285,7 @@ TEST_F(Pane, PicturesComeFromTheRequestHandlers) {
     });
     pane.SetOnImageRequest([&](const std::string& src, std::unique_ptr<TStream>& stream, bool&) {
         if (src != "streamed.png") return true; // no stream: the file is read
-        QImage green(4, 4, QImage::Format_RGB32);
-        green.fill(Qt::green);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        green.save(&buffer, "PNG");
-        stream = std::make_unique<TMemoryStream>(bytes.toStdString());
+        stream = png_stream(Qt::green);
         return true;
     });
     load("pics.html");
@@ -580,6 +619,61 @@ TEST_F(Pane, PaintsTheShownPartOfThePage) {
     for (int y = 0; y < shot.height() && !dark; ++y)
         for (int x = 0; x < 200 && !dark; ++x) dark = qGray(shot.pixel(x, y)) < 80;
     EXPECT_TRUE(dark);
+}
+
+// The rectangles of the paint events a widget gets.
+class PaintWatch : public QObject {
+  public:
+    explicit PaintWatch(QWidget* w) { w->installEventFilter(this); }
+    std::vector<QRect> rects;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+        return false;
+    }
+};
+
+// A page background the application delivers later: each paint asks for it
+// again until it comes, and then the whole view is painted again.
+TEST_F(Pane, AnAwaitedPageBackgroundComesWithALaterPaint) {
+    dir.write("awaited.html", "<body background=\"late.png\" bgcolor=#ffffff>" + paragraphs(3) + "</body>");
+    int asks = 0;
+    bool ready = false;
+    pane.SetOnImageRequest([&](const std::string& src, std::unique_ptr<TStream>& stream, bool& waiting) {
+        if (src != "late.png") return true;
+        ++asks;
+        if (!ready) {
+            waiting = true;
+            return true;
+        }
+        stream = png_stream(Qt::red);
+        return true;
+    });
+    load("awaited.html");
+    QWidget* surface = pane.PaintPanel();
+    auto corner = [&] {
+        const QImage shot = surface->grab().toImage();
+        return QColor(shot.pixel(shot.width() - 2, 2));
+    };
+    EXPECT_EQ(corner(), QColor(Qt::white));
+    const int asked = asks;
+    EXPECT_GE(asked, 1);
+    EXPECT_EQ(corner(), QColor(Qt::white));
+    EXPECT_GT(asks, asked);
+    // It comes while a corner is painted; the rest of the view follows.
+    testsupport::wait_ms(50); // the paints the load asked for
+    ready = true;
+    PaintWatch watch(surface);
+    surface->repaint(0, 0, 8, 8);
+    testsupport::wait_ms(50);
+    ASSERT_GE(watch.rects.size(), 2u);
+    EXPECT_EQ(watch.rects.front(), QRect(0, 0, 8, 8));
+    EXPECT_EQ(watch.rects.back(), surface->rect());
+    const int delivered = asks;
+    EXPECT_EQ(corner(), QColor(Qt::red));
+    EXPECT_EQ(asks, delivered);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(Pane, AOnePixelBackgroundTilesInsteadOfStretching) {

@@ -220,7 +220,7 @@ TEST(PngDamaged, EveryBrokenFileGivesItsMessage) {
         {"cut in a CRC", sig + ihdr + idat.substr(0, idat.size() - 2), kPngCorrupt},
         {"length past the end", long_chunk, kPngCorrupt},
         {"length above 2^31", huge_len, kPngCorrupt},
-        {"rows missing from the data", sig + ihdr + PngChunk("IDAT", rows.substr(0, rows.size() / 2)) + iend, kPngCorrupt},
+        {"rows missing from the data", sig + ihdr + PngChunk("IDAT", rows.substr(0, rows.size() / 2)) + iend, 0},
         {"huge IHDR", sig + PngChunk("IHDR", IhdrData(0x7FFFFFFF, 0x7FFFFFFF, 16, 6, 0)) + idat + iend, kPngCorrupt},
         {"width above 2^31", sig + PngChunk("IHDR", IhdrData(0x80000000u, 1, 8, 2, 0)) + idat + iend, kPngCorrupt},
         {"zero height", sig + PngChunk("IHDR", IhdrData(5, 0, 8, 2, 0)) + idat + iend, kPngCorrupt},
@@ -256,6 +256,73 @@ TEST(PngDamaged, EveryBrokenFileGivesItsMessage) {
             got = -1;
         }
         EXPECT_EQ(got, c.code) << c.what;
+    }
+}
+
+// What a compressed stream gives, as far as it goes.
+std::string Inflate(const std::string& z) {
+    TViewStream src(z);
+    TZDecompressionStream in(src);
+    std::string raw(1 << 16, '\0');
+    raw.resize(size_t(in.Read(raw.data(), int64_t(raw.size()))));
+    return raw;
+}
+
+// The image data of a PNG file, inflated: filter bytes and rows.
+std::string InflatedRows(const std::string& png) {
+    std::string z;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t length = uint32_t(uint8_t(png[at])) << 24 | uint32_t(uint8_t(png[at + 1])) << 16 |
+                                uint32_t(uint8_t(png[at + 2])) << 8 | uint8_t(png[at + 3]);
+        if (png.compare(at + 4, 4, "IDAT") == 0) z += png.substr(at + 8, length);
+        at += 12 + length;
+    }
+    return Inflate(z);
+}
+
+// Image data that end before the last row, in whole chunks: the whole rows
+// they hold are shown (for an interlaced picture, the passes), the rest is
+// black. 8 by 8 truecolour: a row is 1 + 24 bytes.
+TEST(PngDamaged, DataEndingEarlyShowTheRowsTheyHold) {
+    using corpus::PngChunk;
+    struct Case {
+        const char* what;
+        bool adam7;
+        size_t keep;        // inflated bytes kept
+        bool cut_stream;    // the compressed stream cut, not ended
+        int rows;           // rows shown (not interlaced)
+        std::vector<std::pair<int, int>> pixels; // pixels shown (interlaced)
+    } cases[] = {
+        {"two rows and part of a third", false, 2 * 25 + 10, false, 2, {}},
+        {"no whole row", false, 20, false, 0, {}},
+        {"the compressed stream cut inside the fifth row", false, 8 * 25, true, 4, {}},
+        {"interlaced: two passes and part of the third", true, 4 + 4 + 3, false, 0, {{0, 0}, {4, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PngSpec spec;
+        spec.width = 8, spec.height = 8, spec.color_type = 2, spec.adam7 = c.adam7;
+        const std::string raw = InflatedRows(corpus::MakePng(spec)).substr(0, c.keep);
+        std::string z = corpus::Deflate(raw);
+        if (c.cut_stream) {
+            size_t cut = z.size();
+            while (Inflate(z.substr(0, cut)).size() >= 5 * 25) --cut;
+            z.resize(cut);
+            ASSERT_GE(Inflate(z).size(), 4u * 25);
+        }
+        const std::string bytes = corpus::PngSignature() +
+                                  PngChunk("IHDR", corpus::IhdrData(8, 8, 8, 2, c.adam7 ? 1 : 0)) +
+                                  PngChunk("IDAT", z) + PngChunk("IEND", "");
+        TPNGImage img = Decode(bytes);
+        ASSERT_EQ(img.Width(), 8);
+        ASSERT_EQ(img.Height(), 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool shown = c.adam7 ? std::find(c.pixels.begin(), c.pixels.end(), std::pair{x, y}) != c.pixels.end()
+                                           : y < c.rows;
+                EXPECT_EQ(img.Pixel(x, y) & 0xFFFFFFu, shown ? corpus::ExpectedColor(spec, x, y) & 0xFFFFFFu : 0u)
+                    << x << "," << y;
+            }
     }
 }
 

@@ -472,6 +472,60 @@ TEST_F(Tables, FloatedAndPercentTablesAmongFloats) {
     }
 }
 
+TEST_F(Tables, APercentTableKeepsItsColumnsOfGivenWidth) {
+    // A 400 pixel page: the body is 380 wide. No spacing or padding, so a
+    // column's width is its cell's WIDTH; the pictures set content widths.
+    std::string long_text;
+    for (int i = 0; i < 60; ++i) long_text += "word ";
+    struct Case {
+        const char* name;
+        std::string html;
+        std::vector<int> columns;
+        int block; // the table block's content width
+    } cases[] = {
+        {"the free column takes the rest",
+         "<table width=100%><tr><td width=50>a</td><td>free cell</td></table>", {54, 324}, 380},
+        {"empty free columns share it evenly",
+         "<table width=100% cellspacing=0 cellpadding=0><tr><td width=50></td><td></td><td></td></table>",
+         {50, 165, 165}, 380},
+        {"free columns share it by their maximums",
+         "<table width=100% cellspacing=0 cellpadding=0><tr><td width=80></td><td><img width=100 height=1></td>"
+         "<td><img width=50 height=1></td></table>",
+         {80, 200, 100}, 380},
+        {"a free column too wide for the rest wraps",
+         "<table width=100% cellspacing=0 cellpadding=0><tr><td width=50></td><td>" + long_text + "</td></table>",
+         {50, 330}, 380},
+        {"given widths alone share it by their widths",
+         "<table width=100% cellspacing=0 cellpadding=0><tr><td width=50></td><td width=140></td></table>",
+         {100, 280}, 380},
+        {"a column of given width takes its content minimum",
+         "<table width=100% cellspacing=0 cellpadding=0><tr><td width=20><img width=70 height=1></td><td></td></table>",
+         {70, 310}, 380},
+        {"given widths wider than the table widen it",
+         "<table width=50% cellspacing=0 cellpadding=0><tr><td width=150></td><td width=100></td></table>",
+         {150, 100}, 250},
+        {"given widths and minimums wider than the table widen it",
+         "<table width=50% cellspacing=0 cellpadding=0><tr><td width=150></td><td><img width=100 height=1></td></table>",
+         {150, 100}, 250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page page(c.html, 400);
+        const auto t = tables(page.doc);
+        const auto blocks = table_blocks(page.doc);
+        ASSERT_EQ(t.size(), 1u);
+        ASSERT_EQ(blocks.size(), 1u);
+        EXPECT_EQ(t[0]->ColWidths, c.columns);
+        EXPECT_EQ(blocks[0]->ChosenWidth, c.block);
+        EXPECT_EQ(t[0]->GridWidth, c.block);
+    }
+    // Without a width of its own the table keeps to its columns' maximums.
+    Page page("<table cellspacing=0 cellpadding=0><tr><td width=50></td><td><img width=100 height=1></td></table>", 400);
+    const auto t = tables(page.doc);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0]->ColWidths, (std::vector<int>{50, 100}));
+}
+
 TEST_F(Tables, HitTestsUseTheWholeCellBox) {
     // A tall middle-aligned cell above a short one: the top of the lower
     // cell belongs to it, not to the cell above.

@@ -89,6 +89,6 @@ class TForm2 : public ui::Window {
     std::string szukany_obcy_, szukany_polski_;
     enum class Widok { wszystkie, filtr, szukane } widok_ = Widok::wszystkie;
     generator::Filtr filtr_;
-    generator::Szukanie opcje_;
+    OpcjeSzukania opcje_;
     bool zmieniono_slowa_ = false;
 };

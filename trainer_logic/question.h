@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/items.h"
+#include "platform/os/codepage.h"
 #include "trainer_logic/sentence_layout.h"
 
 // A text of a label with its character set.

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     };
     QImage target(geo2::Grid1.w, geo2::Grid1.h, QImage::Format_RGB32);
 
-    generator::Szukanie s; // both columns, substring, ignoring case
+    OpcjeSzukania s; // both columns, substring, ignoring case
     generator::Filtr f;
     f.rodzaj = 1;
     f.poziom = 2;

@@ -191,6 +191,18 @@ bool plyta_znaleziona() {
     return jezyk_cd > 0;
 }
 
+Wydanie wydanie_z_opisu(const std::string& linia_2) {
+    Wydanie w;
+    const int jezyk = na_liczbe(linia_2);
+    if (jezyk != 0) w.jezyk = jezyk;
+    w.charset = charset_wydania(w.jezyk);
+    return w;
+}
+
+int charset_wydania(int jezyk) {
+    return jezyk == 3 ? 0 : 238;
+}
+
 bool czytaj_opis_wersji() {
     const std::string plik = sciezka_programu + "tavo_sk.txt";
     auto koniec = [](const std::string& tekst) {
@@ -214,17 +226,20 @@ bool czytaj_opis_wersji() {
     // A line missing at the end of the file reads as empty.
     size_t nastepna = 0;
     auto linia = [&]() { return nastepna < lines.size() ? lines[nastepna++] : std::string(); };
-    auto liczba = [&](const std::string& s) {
+    // A conversion error names the file and the line last read.
+    auto w_pliku = [&](auto czytaj) {
         try {
-            return na_liczbe(s);
+            return czytaj();
         } catch (const core::ConversionError&) {
             core::rethrow_in_file(plik, static_cast<int>(nastepna));
         }
     };
+    auto liczba = [&](const std::string& s) { return w_pliku([&] { return na_liczbe(s); }); };
 
     tytul_edycji = linia();
-    jezyk_edycji = liczba(linia());
-    if (jezyk_edycji == 0) jezyk_edycji = 1;
+    const std::string druga = linia();
+    const Wydanie wydanie = w_pliku([&] { return wydanie_z_opisu(druga); });
+    jezyk_edycji = wydanie.jezyk;
     if (jezyk_edycji < 1 || jezyk_edycji > 3) {
         const int jezyk = jezyk_edycji;
         jezyk_edycji = 0;
@@ -232,7 +247,7 @@ bool czytaj_opis_wersji() {
                       IntToStr(jezyk) + os::pl("). Brak plików systemowych programu!"));
     }
     czcionka = "Arial";
-    czcionka_charset = jezyk_edycji == 3 ? 0 : 238;
+    czcionka_charset = wydanie.charset;
     // Without a disc (the dictionary) there is nothing to compare.
     if (jezyk_cd >= 0 && jezyk_cd != jezyk_edycji) {
         os::show_message(os::pl(std::string("Proszę włożyć płytę CD-ROM nr. 2 programu Tavolent ") +

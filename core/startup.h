@@ -76,6 +76,19 @@ void szukaj_plyty();
 // Returns false when the edition could not be read (no letter known): the
 // caller reads nothing further.
 bool czytaj_opis_wersji();
+
+// What line 2 of the edition description (tavo_sk.txt) says: the edition's
+// language (1 English, also for 0 and an empty line; 2 German; 3 French; any
+// other number as it stands) and the character set of the course's foreign
+// texts (0 in the French edition, else 238). A line that is not a number
+// throws ConversionError.
+struct Wydanie {
+    int jezyk = 1;
+    int charset = 238;
+};
+Wydanie wydanie_z_opisu(const std::string& linia_2);
+// The character set of an edition's foreign texts.
+int charset_wydania(int jezyk);
 void czytaj_ss();
 
 // Resets every global of this file (tests and a fresh start).

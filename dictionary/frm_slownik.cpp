@@ -262,13 +262,13 @@ void TFrmSlownik::K_SzukajClick() {
     K_Wszystkie.SetVisible(true);
     szukane_slowo = slowo;
     // Each column is searched with the word as typed, in its own set.
-    const std::string obce = Form23 ? Form23->Szukane(czcionka_charset) : slowo;
-    const std::string polskie = Form23 ? Form23->Szukane(238) : slowo;
-    lista_.ustaw(szukaj_slow(obce, polskie, opcje));
+    const TForm23::Kolumny k =
+        Form23 ? Form23->SzukaneWKolumnach() : TForm23::Kolumny{slowo, slowo};
+    lista_.ustaw(szukaj_slow(k.obce, k.polskie, opcje));
     Odswiez();
     L_Ile_wybrano.SetVisible(true);
     ostatnie_szukane = slowo;
-    zdania_ = obce.empty() ? std::vector<int>() : szukaj_zdan(3, obce);
+    zdania_ = k.obce.empty() ? std::vector<int>() : szukaj_zdan(3, k.obce);
     k_zdania.SetVisible(!zdania_.empty());
     szukane_slowo.clear();
 }
@@ -280,7 +280,7 @@ void TFrmSlownik::k_zdaniaClick() {
     lista_.odznacz();
     Rysuj_wiersze();
     if (InformacjaForm) {
-        InformacjaForm->Label1.SetCaption(tekst_przykladow(zdania_, plyta_znaleziona()));
+        InformacjaForm->Label1.SetCaption(tekst_znalezionych_zdan(zdania_, plyta_znaleziona()));
         InformacjaForm->show_modal();
     }
     K_Do_Nauki.SetVisible(false);

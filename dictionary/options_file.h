@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/learner_file.h"
-#include "shared/form23.h"
+#include "core/item_search.h"
 
 std::string plik_opcji_slownika();
 

@@ -1,7 +1,6 @@
 #include "dictionary/search.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "core/items.h"
 #include "core/sound.h"
@@ -17,39 +16,13 @@ std::vector<int> slowa_grupy(int numer) {
     return lista;
 }
 
-namespace {
-
-bool trafienie(const std::string& tekst, const std::string& igla, const OpcjeSzukania& o) {
-    if (!o.bez_wielkosci) return o.cale ? tekst == igla : tekst.find(igla) != std::string::npos;
-    const std::string male = LowerCase(tekst);
-    return o.cale ? male == igla : male.find(igla) != std::string::npos;
-}
-
-} // namespace
-
 std::vector<int> szukaj_slow(const std::string& slowo, const OpcjeSzukania& o) {
     return szukaj_slow(slowo, slowo, o);
 }
 
 std::vector<int> szukaj_slow(const std::string& obce, const std::string& polskie,
                              const OpcjeSzukania& o) {
-    const std::string igla_obca = o.bez_wielkosci ? LowerCase(obce) : obce;
-    const std::string igla_polska = o.bez_wielkosci ? LowerCase(polskie) : polskie;
-    const bool w_obcych = o.obce && !obce.empty(), w_polskich = o.polskie && !polskie.empty();
-    std::vector<int> lista;
-    for (int i = 1; i <= baza.ile_slowek; ++i)
-        if ((w_obcych && trafienie(baza.slowo_obce[i], igla_obca, o)) ||
-            (w_polskich && trafienie(baza.tlumaczenie[i], igla_polska, o)))
-            lista.push_back(i);
-    if (lista.empty()) return lista;
-
-    // The last index of every ID in the whole store.
-    std::unordered_map<int32_t, int> ostatni;
-    ostatni.reserve(static_cast<size_t>(baza.ile_slow) * 2);
-    for (int i = 1; i <= baza.ile_slow; ++i)
-        ostatni[baza.id_slowa[i]] = i;
-    std::erase_if(lista, [&](int i) { return ostatni[baza.id_slowa[i]] != i; });
-    return lista;
+    return szukaj_w_kolumnach(obce, polskie, o, SZUKANIE_SLOWNIKA);
 }
 
 std::vector<int> szukaj_zdan(int tryb, const std::string& slowo) {
@@ -113,7 +86,7 @@ std::string tekst_liczby(int ile, const std::string& szukane) {
            (ile == 1 ? " raz." : " razy.");
 }
 
-os::PartedText tekst_przykladow(const std::vector<int>& zdania, bool z_dzwiekiem) {
+os::PartedText tekst_znalezionych_zdan(const std::vector<int>& zdania, bool z_dzwiekiem) {
     os::PartedText tekst;
     for (int i : zdania)
         dodaj_przyklad(tekst, i, z_dzwiekiem);

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shared/form23.h"
+#include "core/item_search.h"
+#include "platform/os/codepage.h"
 
 constexpr int MAX_ZDAN_SLOWNIKA = 100;
 
@@ -36,7 +37,7 @@ os::PartedText opis_pozycji(int i);
 // words are listed.
 std::string tekst_liczby(int ile, const std::string& szukane);
 
-// The examples window's text for the sentences: per sentence a sound sign
-// (when it has a recording and `z_dzwiekiem`), its text and, in italics, its
-// translation, a line each.
-os::PartedText tekst_przykladow(const std::vector<int>& zdania, bool z_dzwiekiem);
+// The examples window's text for the sentences found: per sentence a sound
+// sign (when it has a recording and `z_dzwiekiem`), its text and, in italics,
+// its translation, a line each.
+os::PartedText tekst_znalezionych_zdan(const std::vector<int>& zdania, bool z_dzwiekiem);

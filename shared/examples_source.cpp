@@ -37,7 +37,7 @@ void dodaj_przyklad(os::PartedText& tekst, int i, bool z_dzwiekiem) {
     tekst.push_back({formatuj_tekst(" <(" + polski_tekst(i) + ")>@"), 238});
 }
 
-os::PartedText tekst_przykladow(const std::vector<int>& zdania, int ile) {
+os::PartedText tekst_pierwszych_przykladow(const std::vector<int>& zdania, int ile) {
     os::PartedText tekst;
     const int n = std::min(ile, static_cast<int>(zdania.size()));
     for (int k = 0; k < n; ++k) {

@@ -23,4 +23,4 @@ void dodaj_przyklad(os::PartedText& tekst, int i, bool z_dzwiekiem);
 
 // The text of the first `ile` sentences, each with its sound tag; a sentence
 // with neither translation adds nothing.
-os::PartedText tekst_przykladow(const std::vector<int>& zdania, int ile);
+os::PartedText tekst_pierwszych_przykladow(const std::vector<int>& zdania, int ile);

@@ -116,11 +116,6 @@ void TForm23::ustaw_opcje(const OpcjeSzukania& o) {
     }
 }
 
-OpcjeSzukania TForm23::z_ustawien() const {
-    const auto& l = ustawienia.linia;
-    return {l[U_SZUKAJ_OBCE] == 1, l[U_SZUKAJ_POLSKIE] == 1, l[U_SZUKAJ_CALE] == 1, l[U_SZUKAJ_BEZ_WIELKOSCI] == 1};
-}
-
 void TForm23::do_ustawien(const OpcjeSzukania& o) const {
     auto& l = ustawienia.linia;
     l[U_SZUKAJ_OBCE] = o.obce ? 1 : 0;
@@ -132,7 +127,7 @@ void TForm23::do_ustawien(const OpcjeSzukania& o) const {
 void TForm23::OnShow() {
     potwierdzone_ = false;
     B_OK.SetVisible(false);
-    ustaw_opcje(opcje_ ? *opcje_ : z_ustawien());
+    ustaw_opcje(opcje_ ? *opcje_ : opcje_z_ustawien());
     const bool francuskie = jezyk_edycji == 3;
     CheckBox1.SetVisible(francuskie);
     Label5.SetVisible(francuskie);
@@ -162,10 +157,14 @@ void TForm23::Edit1Change() {
 
 void pokaz_linie_liczby(ui::Label& l, const std::string& linia, const std::string& szukane, int charset) {
     const size_t at = szukane.empty() ? std::string::npos : linia.find('"' + szukane + '"');
-    if (at == std::string::npos)
+    if (at == std::string::npos) {
         l.SetCaption(linia);
-    else
-        l.SetCaption(linia, at + 1, szukane.size(), charset);
+        return;
+    }
+    const size_t po = at + 1 + szukane.size();
+    l.SetCaption(os::PartedText{{linia.substr(0, at + 1), l.GetFont().charset},
+                                {szukane, charset},
+                                {linia.substr(po), l.GetFont().charset}});
 }
 
 void TForm23::CheckBox1Click() {
@@ -185,6 +184,10 @@ bool zapisuje(const QString& tekst, int charset) {
 std::string TForm23::Szukane(int charset) const {
     return zapisuje(potwierdzony_, charset) ? Trim(ui::from_qt(potwierdzony_, charset))
                                             : std::string();
+}
+
+TForm23::Kolumny TForm23::SzukaneWKolumnach() const {
+    return {Szukane(czcionka_charset), Szukane(238)};
 }
 
 void TForm23::B_OKClick() {

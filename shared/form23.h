@@ -11,17 +11,10 @@
 // kept as typed, so each column is searched with it in its own set.
 #include <string>
 
+#include "core/item_search.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/window.h"
 #include "shared/transparent_button.h"
-
-// The four options, in the order of the settings lines and of ustaw_s.txt.
-struct OpcjeSzukania {
-    bool obce = true;          // search the foreign column
-    bool polskie = true;       // search the Polish column
-    bool cale = false;         // whole texts only
-    bool bez_wielkosci = true; // ignore case
-};
 
 // The trainer's search text, left here by OK and emptied by a cancel.
 extern std::string szukany_tekst;
@@ -64,6 +57,12 @@ class TForm23 : public ui::Window {
     // The text last confirmed in `charset` (trimmed); empty when that set
     // cannot write it, so a column in that set is not searched with it.
     std::string Szukane(int charset) const;
+    // The text last confirmed for each column: in the edition's set for the
+    // foreign texts, in the Polish set for the Polish ones.
+    struct Kolumny {
+        std::string obce, polskie;
+    };
+    Kolumny SzukaneWKolumnach() const;
     bool FormKeyDown(int key, Qt::KeyboardModifiers mods) override;
 
   protected:
@@ -74,7 +73,6 @@ class TForm23 : public ui::Window {
     TForm23(std::string* slowo, OpcjeSzukania* opcje);
     OpcjeSzukania opcje() const;
     void ustaw_opcje(const OpcjeSzukania& o);
-    OpcjeSzukania z_ustawien() const;
     void do_ustawien(const OpcjeSzukania& o) const;
 
     std::string* slowo_;    // the dictionary's word; nullptr in the trainer

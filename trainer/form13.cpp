@@ -100,7 +100,7 @@ void TForm13::OnShow() {
     Label2.SetCaption(os::pl(slowko_jezyka(jezyk_edycji)));
     // The French texts are typed in the western character set.
     ui::Font obca = czcionka_arial(15);
-    if (jezyk_edycji == 3) obca.charset = 0;
+    obca.charset = charset_wydania(jezyk_edycji);
     E_Ang.SetFont(obca);
     E_Synonimy.SetFont(obca);
 

@@ -291,16 +291,12 @@ void TForm2::k_szukajClick() {
     pokaz_filtr(false);
     K_Nowe_Slowko.SetVisible(true);
     zaznacz_zakladke(k_szukaj);
-    const auto& l = ustawienia.linia;
-    generator::Szukanie s;
-    s.obce = l[U_SZUKAJ_OBCE] == 1;
-    s.polskie = l[U_SZUKAJ_POLSKIE] == 1;
-    s.cale = l[U_SZUKAJ_CALE] == 1;
-    s.bez_wielkosci = l[U_SZUKAJ_BEZ_WIELKOSCI] == 1;
     szukany_ = tekst;
-    szukany_obcy_ = Form23 ? Form23->Szukane(czcionka_charset) : tekst;
-    szukany_polski_ = Form23 ? Form23->Szukane(238) : tekst;
-    opcje_ = s;
+    const TForm23::Kolumny k =
+        Form23 ? Form23->SzukaneWKolumnach() : TForm23::Kolumny{tekst, tekst};
+    szukany_obcy_ = k.obce;
+    szukany_polski_ = k.polskie;
+    opcje_ = opcje_z_ustawien();
     widok_ = Widok::szukane;
     odswiez_widok();
 }

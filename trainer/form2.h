@@ -89,7 +89,7 @@ class TForm2 : public ui::Window {
     std::string szukany_obcy_, szukany_polski_;
     enum class Widok { wszystkie, filtr, szukane } widok_ = Widok::wszystkie;
     generator::Filtr filtr_;
-    generator::Szukanie opcje_;
+    OpcjeSzukania opcje_;
     bool zmieniono_slowa_ = false;
     // A deleted own word had a repetition record: p.b is saved at the close.
     bool usunieto_powtorke_ = false;

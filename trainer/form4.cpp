@@ -538,7 +538,7 @@ int TForm4::ile_przykladow(int slowko) {
 void TForm4::Pokaz_przyklady() {
     if (!InformacjaForm) return;
     const int ile = ile_przykladow(silnik_.biezace_slowko());
-    InformacjaForm->Label1.SetCaption(tekst_przykladow(przyklady_, ile));
+    InformacjaForm->Label1.SetCaption(tekst_pierwszych_przykladow(przyklady_, ile));
     InformacjaForm->show_modal();
 }
 
@@ -821,11 +821,9 @@ void TForm4::pokaz_ekran() {
     B_Nie_umiesz.SetVisible(e.nie_umiesz);
     K_Zaakceptuj.SetVisible(e.zaakceptuj);
     TransparentButton1.SetVisible(e.graj);
-    if (!e.graj_podpowiedz.empty())
-        TransparentButton1.SetHint(e.graj_podpowiedz,
-                                   e.graj_podpowiedz == os::pl("Odtwórz") ? 238 : charset_obcy());
+    if (!e.graj_podpowiedz.empty()) TransparentButton1.SetHint(e.graj_podpowiedz, 238);
 
-    L_Kom.SetCaption(e.kom.tekst, e.kom_obce.od, e.kom_obce.dlugosc, e.kom_obce.charset);
+    L_Kom.SetCaption(e.kom.czesci);
     L_Kom.SetVisible(e.kom.widoczny);
     L_kom_panel.SetVisible(e.kom.widoczny);
     L_przyklady.SetVisible(e.przyklady);

@@ -242,18 +242,13 @@ void SilnikCwiczenia::Ocen_odpowiedz() {
 
 void SilnikCwiczenia::Pokaz_poprawna() {
     const int i = p_.slowko;
-    std::string tekst;
     // The typed answer or the foreign text in front is in the edition's set.
-    Wstawka obce;
-    if (typ_ == cw_zdania_wpisywanie) {
-        tekst = "Wpisano: ";
-        obce = {tekst.size(), odpowiedz_.size(), charset_obcy()};
-        tekst += odpowiedz_ + NL;
-    } else if (przez_alternatywe_) {
-        obce = {0, baza.slowo_obce[i].size(), charset_obcy()};
-        tekst = baza.slowo_obce[i] + NL;
-        e_.graj_podpowiedz = baza.slowo_obce[i];
-    }
+    os::PartedText kom;
+    if (typ_ == cw_zdania_wpisywanie)
+        kom = {{"Wpisano: ", 238}, {odpowiedz_, charset_obcy()}};
+    else if (przez_alternatywe_)
+        kom = {{baza.slowo_obce[i], charset_obcy()}};
+    std::string tekst = kom.empty() ? "" : NL;
     switch (typ_) {
     case cw_rozpoznawanie_ze_sluchu:
     case cw_dyktando:
@@ -275,16 +270,15 @@ void SilnikCwiczenia::Pokaz_poprawna() {
         tekst = komentarz;
     else if (!komentarz.empty())
         tekst += NL + komentarz;
-    e_.kom = {tekst, 238, !tekst.empty()};
-    e_.kom_obce = obce;
+    kom.push_back({tekst, 238});
+    e_.kom.czesci = kom;
+    e_.kom.widoczny = !e_.kom.tekst().empty();
 }
 
 void SilnikCwiczenia::Po_odpowiedzi() {
     e_.poprawna2 = {};
     Ocen_odpowiedz();
     Pokaz_poprawna();
-    // After the comment lines: an answer accepted through an alternative
-    // leaves the plain hint too.
     e_.graj_podpowiedz = pl("Odtwórz");
     e_.polecenie_widoczne = true;
     e_.poprawna.widoczny = true;

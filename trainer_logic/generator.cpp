@@ -72,39 +72,13 @@ std::vector<int> filtruj(const Filtr& f) {
     return out;
 }
 
-std::string male_az(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
+std::vector<int> szukaj(const std::string& szukany, const OpcjeSzukania& o) {
+    return szukaj(szukany, szukany, o);
 }
 
-bool pasuje(const std::string& tekst, const std::string& szukany, bool cale, bool bez_wielkosci) {
-    if (cale) return bez_wielkosci ? male_az(tekst) == male_az(szukany) : tekst == szukany;
-    if (bez_wielkosci) return pos_od(1, male_az(tekst), male_az(szukany)) > 0;
-    return pos_od(1, tekst, szukany) > 0;
-}
-
-std::vector<int> szukaj(const std::string& szukany, const Szukanie& s) {
-    return szukaj(szukany, szukany, s);
-}
-
-std::vector<int> szukaj(const std::string& obcy, const std::string& polski, const Szukanie& s) {
-    std::vector<int> out;
-    // The texts hold "=" as "#", as the item files do. Each pattern is folded
-    // once; each text is compared at most once.
-    auto wzor = [&](const std::string& t) {
-        return zamien_rowna(s.bez_wielkosci ? male_az(t) : t, 1);
-    };
-    const std::string wzor_obcy = wzor(obcy), wzor_polski = wzor(polski);
-    const bool w_obcych = s.obce && !obcy.empty(), w_polskich = s.polskie && !polski.empty();
-    for (int i = 1; i <= baza.ile_slow; ++i) {
-        if (!widoczna(i)) continue;
-        if ((w_obcych && pasuje(baza.slowo_obce[i], wzor_obcy, s.cale, s.bez_wielkosci)) ||
-            (w_polskich && pasuje(baza.tlumaczenie[i], wzor_polski, s.cale, s.bez_wielkosci)))
-            out.push_back(i);
-    }
-    return out;
+std::vector<int> szukaj(const std::string& obcy, const std::string& polski,
+                        const OpcjeSzukania& o) {
+    return szukaj_w_kolumnach(obcy, polski, o, SZUKANIE_GENERATORA);
 }
 
 std::string linia_liczby(int ile, const std::string& szukany) {

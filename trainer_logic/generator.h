@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/exercises.h"
+#include "core/item_search.h"
 #include "platform/os/codepage.h"
 
 namespace generator {
@@ -30,19 +31,13 @@ struct Filtr {
 };
 std::vector<int> filtruj(const Filtr& f);
 
-struct Szukanie {
-    bool obce = true;          // among the foreign texts
-    bool polskie = true;       // among the Polish texts
-    bool cale = false;         // the text equals the search text
-    bool bez_wielkosci = true; // A-Z and a-z are the same letter
-};
-// Lower-cases A to Z only: the other letters of the 8-bit text stay as they are.
-std::string male_az(std::string_view s);
-bool pasuje(const std::string& tekst, const std::string& szukany, bool cale, bool bez_wielkosci);
-std::vector<int> szukaj(const std::string& szukany, const Szukanie& s);
+// Items still in the store, words and sentences, whose foreign or Polish text
+// holds the search text ("=" in it stands for "#"); case is ignored for A-Z
+// only.
+std::vector<int> szukaj(const std::string& szukany, const OpcjeSzukania& o);
 // The same with the text in each column's character set: `obcy` for the
 // foreign texts, `polski` for the Polish ones; an empty one searches none.
-std::vector<int> szukaj(const std::string& obcy, const std::string& polski, const Szukanie& s);
+std::vector<int> szukaj(const std::string& obcy, const std::string& polski, const OpcjeSzukania& o);
 
 // The count line above the grid: the count, or for a search the sentence
 // with the text in quotes ("raz." for 1, "razy." otherwise). 8-bit.

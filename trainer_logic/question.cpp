@@ -40,7 +40,7 @@ void ustaw_wybory(Ekran& e, Pytanie& p, const std::array<std::string, 4>& teksty
 }
 
 void kom(Ekran& e, const std::string& tekst, bool widoczny) {
-    e.kom.tekst = tekst;
+    e.kom.czesci = {{tekst, CHARSET_POLSKI}};
     e.kom.widoczny = widoczny && !tekst.empty();
 }
 
@@ -139,7 +139,7 @@ bool odpowiedz_obca(int typ) {
 }
 
 int charset_obcy() {
-    return jezyk_edycji == 3 ? 0 : CHARSET_POLSKI;
+    return charset_wydania(jezyk_edycji);
 }
 
 void Pokaz_tekst(Ekran& e, const Pytanie& p, const std::string& tekst, bool wyroznienie,

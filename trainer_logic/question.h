@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/items.h"
+#include "platform/os/codepage.h"
 #include "trainer_logic/sentence_layout.h"
 
 // A text of a label with its character set.
@@ -19,10 +20,12 @@ struct TekstEkranu {
     bool widoczny = false;
 };
 
-// A piece of a label's text in another set (a foreign word in a Polish line).
-struct Wstawka {
-    size_t od = 0, dlugosc = 0;
-    int charset = 238;
+// A label's text in pieces, each in its own set (a foreign word in a Polish
+// line).
+struct TekstWCzesciach {
+    os::PartedText czesci;
+    bool widoczny = false;
+    std::string tekst() const { return os::joined(czesci); } // the bytes
 };
 
 enum class Fokus { brak, wpisana, wpis1 };
@@ -70,8 +73,7 @@ struct Ekran {
     std::string graj_podpowiedz; // its hint ("": as it stands)
     bool play_nagrane = false;   // k_play_nagrane (the learner's recording)
 
-    TekstEkranu kom; // L_Kom on L_kom_panel
-    Wstawka kom_obce; // its piece in the foreign set
+    TekstWCzesciach kom; // L_Kom on L_kom_panel
 
     std::string stat1, stat2, stat3; // counters
     std::string powtorki;            // L_Powtorki

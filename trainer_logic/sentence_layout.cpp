@@ -22,9 +22,9 @@ bool znacznik(const std::string& t) {
 
 } // namespace
 
-std::vector<Slowo> tokeny_tekstu(const std::vector<Odcinek>& tekst) {
+std::vector<Slowo> tokeny_tekstu(const os::PartedText& tekst) {
     std::vector<Slowo> t;
-    for (const Odcinek& o : tekst) {
+    for (const os::TextPart& o : tekst) {
         ustaw_tekst(o.text);
         while (pozycja_tekstu <= static_cast<int>(tekst_do_podzialu.size()) &&
                static_cast<int>(t.size()) < MAX_TOKENOW) {
@@ -39,7 +39,7 @@ std::vector<Slowo> tokeny_tekstu(const std::vector<Odcinek>& tekst) {
     return t;
 }
 
-UkladZdania Ustaw_zdanie(const std::vector<Odcinek>& tekst, bool wyroznienie, int szerokosc,
+UkladZdania Ustaw_zdanie(const os::PartedText& tekst, bool wyroznienie, int szerokosc,
                          const MiernikTekstu& m) {
     UkladZdania u;
     const std::vector<Slowo> t = tokeny_tekstu(tekst);

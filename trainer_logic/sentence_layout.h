@@ -26,9 +26,6 @@ class MiernikTekstu {
     virtual RozmiaryRamek rozmiary() const = 0;
 };
 
-// A piece of the text in one character set.
-using Odcinek = os::TextPart;
-
 // One token placed with the top-left of its cell at (x, y).
 struct Slowo {
     std::string tekst;
@@ -41,7 +38,7 @@ constexpr int MAX_TOKENOW = 70;
 
 // The tokens of the texts in order (blanks dropped), each with its piece's
 // character set; at most MAX_TOKENOW.
-std::vector<Slowo> tokeny_tekstu(const std::vector<Odcinek>& tekst);
+std::vector<Slowo> tokeny_tekstu(const os::PartedText& tekst);
 
 struct UkladZdania {
     std::vector<Slowo> slowa;
@@ -53,7 +50,7 @@ struct UkladZdania {
 // punctuation sign; a word that would pass the frame's width less 4 goes to a
 // new line; "@" breaks the line. With `wyroznienie` "<" and ">" are not shown
 // and the words between them are blue; without it they show as they stand.
-UkladZdania Ustaw_zdanie(const std::vector<Odcinek>& tekst, bool wyroznienie, int szerokosc,
+UkladZdania Ustaw_zdanie(const os::PartedText& tekst, bool wyroznienie, int szerokosc,
                          const MiernikTekstu& m);
 
 constexpr int MAX_LUK = 3;

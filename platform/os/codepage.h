@@ -22,6 +22,8 @@ std::string from_utf8(std::string_view s, int charset);
 struct TextPart {
     std::string text;
     int charset = 238;
+
+    bool operator==(const TextPart&) const = default;
 };
 using PartedText = std::vector<TextPart>;
 

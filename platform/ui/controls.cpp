@@ -67,33 +67,19 @@ void Strings::Assign(const std::vector<std::string>& lines) {
 Label::Label(QWidget* parent) : Clickable<QWidget>(parent) {}
 
 void Label::SetCaption(const std::string& text) {
-    SetCaption(text, 0, 0, font_.charset);
-}
-
-void Label::SetCaption(const std::string& text, size_t from, size_t length, int charset) {
-    from = std::min(from, text.size());
-    length = std::min(length, text.size() - from);
-    set_caption(text,
-                length == 0 ? std::vector<Part>{} : std::vector<Part>{{from, length, charset}});
+    set_caption(text, {});
 }
 
 void Label::SetCaption(const os::PartedText& parts) {
-    std::string text;
-    std::vector<Part> p;
-    for (const os::TextPart& t : parts) {
-        if (!t.text.empty()) p.push_back({text.size(), t.text.size(), t.charset});
-        text += t.text;
-    }
+    os::PartedText p;
+    for (const os::TextPart& t : parts)
+        if (!t.text.empty()) p.push_back(t);
+    const std::string text = os::joined(p);
     set_caption(text, std::move(p));
 }
 
-void Label::set_caption(const std::string& text, std::vector<Part> parts) {
-    const auto same = [](const Part& a, const Part& b) {
-        return a.from == b.from && a.length == b.length && a.charset == b.charset;
-    };
-    if (text == caption_ &&
-        std::equal(parts.begin(), parts.end(), parts_.begin(), parts_.end(), same))
-        return;
+void Label::set_caption(const std::string& text, os::PartedText parts) {
+    if (text == caption_ && parts == parts_) return;
     caption_ = text;
     parts_ = std::move(parts);
     update();
@@ -160,15 +146,8 @@ void Label::paintEvent(QPaintEvent* e) {
 }
 
 os::PartedText Label::Parts() const {
-    os::PartedText out;
-    size_t at = 0;
-    for (const Part& p : parts_) {
-        if (p.from > at) out.push_back({caption_.substr(at, p.from - at), font_.charset});
-        out.push_back({caption_.substr(p.from, p.length), p.charset});
-        at = p.from + p.length;
-    }
-    if (at < caption_.size() || out.empty()) out.push_back({caption_.substr(at), font_.charset});
-    return out;
+    if (parts_.empty()) return {{caption_, font_.charset}};
+    return parts_;
 }
 
 QString Label::Text() const {

@@ -170,11 +170,10 @@ class Label : public Clickable<QWidget> {
   public:
     explicit Label(QWidget* parent);
 
+    // A caption in the font's character set.
     void SetCaption(const std::string& text);
-    // A caption of which text[from, from + length) is in `charset` and the rest
-    // in the font's: a foreign word quoted in a Polish line.
-    void SetCaption(const std::string& text, size_t from, size_t length, int charset);
-    // A caption joining pieces of both character sets, each in its own.
+    // A caption joining pieces of both character sets, each in its own: a
+    // foreign word quoted in a Polish line.
     void SetCaption(const os::PartedText& parts);
     const std::string& Caption() const { return caption_; }
     // The caption as pieces, each with its set (the font's between the others).
@@ -202,13 +201,10 @@ class Label : public Clickable<QWidget> {
 
   private:
     std::string caption_;
-    struct Part {
-        size_t from = 0, length = 0;
-        int charset = 238;
-    };
-    void set_caption(const std::string& text, std::vector<Part> parts);
-    // Pieces in their own sets, in order; the rest is in the font's set.
-    std::vector<Part> parts_;
+    void set_caption(const std::string& text, os::PartedText parts);
+    // The caption's pieces in their own sets, none empty; no pieces: the
+    // caption is in the font's set.
+    os::PartedText parts_;
     Font font_;
     bool wrap_ = false;
     bool break_long_words_ = false;

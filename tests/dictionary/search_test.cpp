@@ -171,10 +171,10 @@ TEST(ItemTexts, DescriptionCountAndExamples) {
     EXPECT_EQ(tekst_liczby(25, ""), os::pl("Liczba słówek: 25"));
 
     // A sound sign only for a recording, and only with the disc.
-    EXPECT_EQ(os::joined(tekst_przykladow({z1, z2}, true)),
+    EXPECT_EQ(os::joined(tekst_znalezionych_zdan({z1, z2}, true)),
               "#S=00006# I ^go</i> home. ^(" + os::pl("Idę.") + ")</i>@Big ^house</i>. ^(" +
                   os::pl("Duży dom.") + ")</i>@");
-    EXPECT_EQ(os::joined(tekst_przykladow({z1}, false)),
+    EXPECT_EQ(os::joined(tekst_znalezionych_zdan({z1}, false)),
               "I ^go</i> home. ^(" + os::pl("Idę.") + ")</i>@");
 }
 

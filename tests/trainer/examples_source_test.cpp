@@ -37,10 +37,11 @@ TEST(Przyklady, LinkedSentencesOnceEachAndTheirText) {
     ASSERT_EQ(z, (std::vector<int>{z1, z2, z3}));
     // The recording's tag, the Polish text or else the second translation;
     // a sentence with neither adds nothing.
-    EXPECT_EQ(os::joined(tekst_przykladow(z, 3)), "#S=" + liczba_z_zerami(5, z1) +
-                                                      "# A ^big</i> house. ^(Duży dom.)</i>@"
-                                                      "My house. ^(Mój dom.)</i>@");
-    EXPECT_EQ(os::joined(tekst_przykladow(z, 1)).find("My house"), std::string::npos);
+    EXPECT_EQ(os::joined(tekst_pierwszych_przykladow(z, 3)),
+              "#S=" + liczba_z_zerami(5, z1) +
+                  "# A ^big</i> house. ^(Duży dom.)</i>@"
+                  "My house. ^(Mój dom.)</i>@");
+    EXPECT_EQ(os::joined(tekst_pierwszych_przykladow(z, 1)).find("My house"), std::string::npos);
     EXPECT_TRUE(Znajdz_przyklady(0).empty());
 }
 
@@ -51,7 +52,7 @@ TEST(Przyklady, TheFrenchSentenceAndItsTranslationKeepTheirSets) {
     const std::string zdanie = os::utf8_to_cp1252("J'ouvre la <fenêtre>.");
     const int z =
         s.add(Pozycja(60001, 5, zdanie, os::pl("Otwieram okno, źle."), 1, "", "", "", "7"));
-    const os::PartedText t = tekst_przykladow({z}, 1);
+    const os::PartedText t = tekst_pierwszych_przykladow({z}, 1);
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0].charset, 0);
     EXPECT_EQ(os::to_utf8(t[0].text, 0),

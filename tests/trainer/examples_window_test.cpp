@@ -147,7 +147,7 @@ TEST_F(FrenchExamplesWindow, TheSentenceInTheWesternSetItsTranslationInThePolish
     for (int i = baza.ile_slowek + 1; i <= baza.ile_slow; ++i)
         if (baza.slowo_obce[i].find('\xEA') != std::string::npos) zdania.push_back(i);
     ASSERT_FALSE(zdania.empty()) << "a sentence with \"ê\"";
-    okno->Label1.SetCaption(tekst_przykladow(zdania, POKAZANYCH_PRZYKLADOW));
+    okno->Label1.SetCaption(tekst_pierwszych_przykladow(zdania, POKAZANYCH_PRZYKLADOW));
     run_modal(*okno, [&](ui::Window&) {
         // The words as shown, by their sets.
         std::string obce, polskie;

@@ -218,7 +218,7 @@ TEST_F(Engine, TypedVerdicts) {
         EXPECT_EQ(e().zaakceptuj, !c.dobrze);
         EXPECT_FALSE(e().wpisana_widoczna);
         EXPECT_TRUE(e().ok);
-        EXPECT_EQ(u8(e().kom.tekst), c.kom);
+        EXPECT_EQ(u8(e().kom.tekst()), c.kom);
         // The play button's hint is the plain one after every verdict, an
         // answer accepted through an alternative included.
         EXPECT_EQ(u8(e().graj_podpowiedz), "Odtwórz");
@@ -252,7 +252,7 @@ TEST_F(Engine, NothingOfThePreviousQuestionStaysOnTheNext) {
     ASSERT_EQ(silnik.biezace_slowko(), flat);
     EXPECT_EQ(u8(e().powtorki), "Powtórka: 3\n\r");
     silnik.I_OKClick("apartment", {}); // accepted through an alternative
-    ASSERT_FALSE(e().kom.tekst.empty());
+    ASSERT_FALSE(e().kom.tekst().empty());
     silnik.I_OKClick("", {});
     ASSERT_EQ(silnik.biezace_slowko(), house);
     EXPECT_EQ(e().powtorki, "") << "house has no record";
@@ -275,12 +275,11 @@ TEST(FrenchVerdict, ForeignPiecesKeepTheEditionsSet) {
     struct Case {
         int typ, item;
         std::string wpisane;
-        std::string kom;              // L_Kom's bytes
-        size_t obce_od, obce_dlugosc; // its foreign piece
+        os::PartedText kom; // L_Kom's pieces
     } cases[] = {
-        {8, okno, fenetres, "okno\n\r", 0, 0},
-        {6, okno, "la baie", fenetre + "\n\r", 0, fenetre.size()},
-        {12, zdanie, fenetre, "Wpisano: " + fenetre + "\n\r", 9, fenetre.size()},
+        {8, okno, fenetres, {{"okno\n\r", 238}}},
+        {6, okno, "la baie", {{fenetre, 0}, {"\n\r", 238}}},
+        {12, zdanie, fenetre, {{"Wpisano: ", 238}, {fenetre, 0}, {"\n\r", 238}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typ);
@@ -293,15 +292,7 @@ TEST(FrenchVerdict, ForeignPiecesKeepTheEditionsSet) {
             EXPECT_EQ(silnik.ekran().poprawna.tekst, fenetres);
             EXPECT_EQ(silnik.ekran().poprawna.charset, 0);
         }
-        const TekstEkranu& kom = silnik.ekran().kom;
-        const Wstawka& obce = silnik.ekran().kom_obce;
-        EXPECT_EQ(kom.tekst, c.kom);
-        EXPECT_EQ(kom.charset, 238);
-        EXPECT_EQ(obce.od, c.obce_od);
-        EXPECT_EQ(obce.dlugosc, c.obce_dlugosc);
-        if (c.obce_dlugosc > 0) {
-            EXPECT_EQ(obce.charset, 0);
-        }
+        EXPECT_EQ(silnik.ekran().kom.czesci, c.kom);
     }
 }
 
@@ -360,7 +351,7 @@ TEST_F(Engine, GapsAreJudgedOneByOne) {
         EXPECT_TRUE(e().ramka_widoczna);
         EXPECT_EQ(polozenia(e(), silnik.pytanie()).ramka, 198);
         EXPECT_TRUE(e().poprawna.tekst.empty());
-        EXPECT_EQ(e().kom.tekst, std::string("Wpisano: ") + c.odpowiedz + "\n\r");
+        EXPECT_EQ(e().kom.tekst(), std::string("Wpisano: ") + c.odpowiedz + "\n\r");
     }
 }
 

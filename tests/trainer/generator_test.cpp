@@ -143,7 +143,7 @@ TEST(GeneratorSearch, FoldsAToZOnlyAndWholeWordsMeanEqualText) {
     store.add(Pozycja(5, 1, "the house", os::pl("Dom")));
     struct Case {
         std::string text;
-        Szukanie opt;
+        OpcjeSzukania opt;
         std::vector<std::string> found;
     } cases[] = {
         {"dom", {true, true, false, true}, {"dom", "domek", "the house"}},
@@ -187,7 +187,7 @@ TEST(GeneratorSearch, EachColumnWithTheTextInItsOwnSet) {
             return os::to_utf8(b, charset) == c.typed ? b : std::string();
         };
         std::vector<std::string> found;
-        for (const std::string& f : foreign_of(szukaj(w(0), w(238), Szukanie{})))
+        for (const std::string& f : foreign_of(szukaj(w(0), w(238), OpcjeSzukania{})))
             found.push_back(os::to_utf8(f, 0));
         EXPECT_EQ(found, c.found);
     }

@@ -143,13 +143,13 @@ TEST_F(EnglishQuestion, HintsAndCommentLines) {
     EXPECT_FALSE(e.poprawna2.widoczny);
 
     setup(8, house);
-    EXPECT_EQ(e.kom.tekst, "dom\n\ra note");
+    EXPECT_EQ(e.kom.tekst(), "dom\n\ra note");
     EXPECT_TRUE(e.kom.widoczny);
     setup(9, house);
-    EXPECT_EQ(e.kom.tekst, "dom\n\ra note\n\r");
+    EXPECT_EQ(e.kom.tekst(), "dom\n\ra note\n\r");
     EXPECT_TRUE(e.kom.widoczny);
     setup(9, keys); // a sentence: kept for later, not shown
-    EXPECT_EQ(e.kom.tekst, "\n\rmy comment");
+    EXPECT_EQ(e.kom.tekst(), "\n\rmy comment");
     EXPECT_FALSE(e.kom.widoczny);
     setup(12, keys);
     EXPECT_FALSE(e.kom.widoczny);
@@ -269,7 +269,7 @@ TEST_F(GermanQuestion, ArticlesAndPluralAlternatives) {
         EXPECT_EQ(e.slowko.tekst, c.pokazane);
         EXPECT_EQ(e.odp, (std::array<std::string, 4>{"der", "die", "das", ""}));
         EXPECT_EQ(e.odp_widoczna, (std::array<bool, 4>{true, true, true, false}));
-        EXPECT_EQ(e.kom.tekst, "pies\n\rNotiz");
+        EXPECT_EQ(e.kom.tekst(), "pies\n\rNotiz");
         EXPECT_TRUE(e.kom.widoczny);
     }
     setup(8, 1);
@@ -306,7 +306,7 @@ TEST_F(FrenchQuestion, ForeignTextTakesTheWesternCharacterSet) {
     setup(4, chat);
     EXPECT_EQ(e.slowko.charset, 238);
     setup(12, phrase); // the Polish text goes to the comment panel
-    EXPECT_EQ(e.kom.tekst, "tutaj");
+    EXPECT_EQ(e.kom.tekst(), "tutaj");
     EXPECT_TRUE(e.kom.widoczny);
 }
 

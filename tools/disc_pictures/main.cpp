@@ -5,6 +5,8 @@
 //
 // Usage: make_disc_pictures <program folder> <disc data folder> <stamp-file>
 // The stamp is written only when every picture was written.
+#include "core/errors.h"
+#include "core/startup.h"
 #include "core/text.h"
 #include "platform/os/line_file.h"
 #include "tools/artwork/paint.h"
@@ -35,10 +37,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path program = argv[1], disc = argv[2];
-    // The course's texts are in the edition's set: line 2 of tavo_sk.txt
-    // names the language, 3 the French edition.
+    // The course's texts are in the edition's set, as tavo_sk.txt gives it.
     const auto opis = os::read_lines((program / "tavo_sk.txt").string());
-    const int charset = opis.size() > 1 && Trim(opis[1]) == "3" ? 0 : 238;
+    int charset = 238;
+    try {
+        charset = wydanie_z_opisu(opis.size() > 1 ? opis[1] : std::string()).charset;
+    } catch (const core::ConversionError&) {
+        std::fprintf(stderr, "make_disc_pictures: line 2 of tavo_sk.txt is not a number\n");
+        return 1;
+    }
     int written = 0, failed = 0;
     for (int k = 1; k <= 7; ++k) {
         const auto b = os::read_lines((program / ("b" + std::to_string(k) + ".txt")).string());

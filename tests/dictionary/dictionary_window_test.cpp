@@ -270,7 +270,7 @@ TEST_F(Dictionary, F1OnlyForgetsTheHelpPage) {
                                         static_cast<ui::Window*>(Form10),
                                         static_cast<ui::Window*>(&f)}) {
                       strona_pomocy = "h_06_log.html";
-                      testsupport::key_click(w, Qt::Key_F1);
+                      testsupport::key_click_shown(*w, Qt::Key_F1);
                       EXPECT_EQ(strona_pomocy, "") << w->Caption();
                   }
               }),

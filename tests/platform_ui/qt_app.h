@@ -80,6 +80,15 @@ inline void key_click(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoMo
     QApplication::sendEvent(target, &release);
 }
 
+// A key pressed in a window that is not up: shown (modeless) for the key as
+// the learner would have it on screen, then hidden again.
+inline void key_click_shown(ui::Window& w, int key) {
+    const bool shown = w.isVisible();
+    if (!shown) w.show_modeless();
+    key_click(&w, key);
+    if (!shown) w.hide();
+}
+
 inline void mouse(QWidget* w, QEvent::Type type, QPoint pos = QPoint(-1, -1),
                   Qt::MouseButton button = Qt::LeftButton) {
     if (pos == QPoint(-1, -1)) pos = w->rect().center();

@@ -186,8 +186,7 @@ TEST(NewUserWalk, ADoubleClickLogsInAndEnterOrSpaceLeaveNothing) {
                 for (int k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
                     key_click(&w, k);
                 leave_box_stayed = w.isVisible();
-                save(screen_of({&f, &w}), std::string("leave_after_enter_") +
-                                              (row.logged_in[0] == 'E' ? "1" : "2") + ".png");
+                save(screen_of({&f, &w}), "leave_after_enter_and_space.png");
                 key_click(&w, Qt::Key_Escape);
             });
             click(&f.L_Koniec);

@@ -191,6 +191,8 @@ TEST_F(KoniecCwiczenia, RecordButtonsAskActAndMoveOn) {
         const int i = f.silnik().biezace_slowko();
         enter(&f.K_menu);
         EXPECT_TRUE(f.Panel_menu.Visible());
+        wait_ms(20);
+        ui::grab_to_png(f, output_path("trainer/item_menu.png"));
         // The click that follows the hover keeps it; moving over the picture
         // or the strip folds it; clicks alone show it, and a second keeps it.
         click(&f.K_menu);
@@ -204,8 +206,6 @@ TEST_F(KoniecCwiczenia, RecordButtonsAskActAndMoveOn) {
             click(&f.K_menu);
             EXPECT_TRUE(f.Panel_menu.Visible());
         }
-        wait_ms(20);
-        ui::grab_to_png(f, output_path("trainer/item_menu.png"));
         odpowiedz(true);
         click(&f.K_Do_kosza);
         EXPECT_EQ(tab_powtorek[i].kosz, 1);

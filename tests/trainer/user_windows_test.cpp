@@ -52,8 +52,10 @@ TEST_F(UserWindows, OkNeedsANameOfTwoCharactersOrMore) {
     }
     // Enter with OK hidden adds nobody.
     wczytaj_userow();
+    w.show_modeless(); // clears the box
     w.Edit1.SetText("A");
     testsupport::key_click(&w, Qt::Key_Return);
+    w.hide();
     EXPECT_EQ(ile_userow, 0);
     EXPECT_FALSE(dir.exists("usr.t"));
 }
@@ -75,8 +77,7 @@ TEST_F(UserWindows, TheChoiceSelectsTheLastNameAndEnterWithoutANameDoesNothing) 
         TForm9 w; // no users yet
         EXPECT_EQ(w.ComboBox1.ItemIndex(), -1);
         EXPECT_FALSE(w.B_OK.Visible());
-        testsupport::key_click(&w, Qt::Key_Return);
-        w.K_OKClick(); // as a double click would
+        testsupport::key_click_shown(w, Qt::Key_Return);
         EXPECT_TRUE(sciezka_usera.empty());
     }
     dir.write("usr.t", "1=Anna\r\n2=Piotr\r\n");

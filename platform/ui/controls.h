@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -17,6 +16,7 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -308,16 +308,8 @@ class ListBox : public Control<QListWidget>, private Strings::Host {
     void remove(int i) override;
     void set(int i, const std::string& s) override;
     void clear() override;
-    bool list_mouse(QEvent* e);  // a click or double click in the open list
-    bool popup_mouse(QEvent* e); // the second click of a double click on the box
-    void pick(int row);          // as a click on the item in the list
-    void double_clicked();
 
     Font font_;
-    QElapsedTimer opened_;  // since the list was opened
-    bool list_press_ = false;
-    int waiting_row_ = -1;  // a row clicked in the list, picked after the double-click time
-    QTimer* pick_timer_ = nullptr;
 };
 
 // Drop-down list (the text is always one of the items).

@@ -9,12 +9,12 @@
 // A window shown modally stands above the window it was opened from (its
 // owner), which is shaded while it shows; a borderless one gets a dark edge.
 //
-// Keys after FormKeyDown: Enter presses the focused button, else the default
-// button while it is visible and enabled; Esc presses the cancel button; F1
-// goes to the program's help handler with the window's help page; Tab and
-// Shift+Tab move the focus. A button takes Enter or Space only when the
-// learner moved the focus to it with Tab or Shift+Tab; one that got the focus
-// any other way (a window's first focus) lets them do nothing.
+// Keys after FormKeyDown: Enter presses the button the learner moved the
+// focus to with Tab or Shift+Tab, else the default button while it is visible
+// and enabled; Esc presses the cancel button; F1 goes to the program's help
+// handler with the window's help page; Tab and Shift+Tab move the focus.
+// Space presses only a button the learner tabbed to. A button that got the
+// focus any other way (a window's first focus) takes neither Enter nor Space.
 //
 // One step at a time: while a handler that a click or key started in a window
 // waits and lets events through (ui::process_events_while_waiting), further
@@ -96,8 +96,8 @@ class Window : public QWidget {
     bool busy() const { return busy_ > 0; }
 
     // True while `w` holds the focus the learner moved to it with Tab or
-    // Shift+Tab (kept when its window is left and comes back): only such a
-    // button takes Enter and Space.
+    // Shift+Tab (kept while a box over its window comes and goes, forgotten
+    // when its window hides): only such a button takes Enter and Space.
     static bool tabbed_to(const QWidget* w);
 
   protected:

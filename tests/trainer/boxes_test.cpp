@@ -176,6 +176,22 @@ TEST_F(Boxes, AButtonIsNotLeftHighlightedWhenItsBoxOpensAgain) {
     EXPECT_EQ(stan, 0);
 }
 
+// Tab moves the focus from yes to no, which then shows the focus mark (the
+// mark shows nowhere while the focus is the box's own first one).
+TEST_F(Boxes, TabShowsTheFocusMarkOnTheButtonItMovedTo) {
+    run_modal(form24, [](ui::Window& w) {
+        auto& box = static_cast<TForm24&>(w);
+        key_click(&w, Qt::Key_Space); // activates; the first focus takes nothing
+        const QImage before = box.B_Zamknij.grab().toImage();
+        key_click(&w, Qt::Key_Tab);
+        EXPECT_TRUE(box.B_Zamknij.hasFocus());
+        EXPECT_TRUE(ui::Window::tabbed_to(&box.B_Zamknij));
+        EXPECT_NE(box.B_Zamknij.grab().toImage(), before);
+        ui::grab_to_png(w, output_path("trainer/boxes/form24_tabbed_to_no.png"));
+        key_click(&w, Qt::Key_Escape);
+    });
+}
+
 TEST_F(Boxes, LayoutAndFallbackGround) {
     EXPECT_EQ(form20.size(), QSize(455, 101));
     EXPECT_EQ(form29.size(), QSize(455, 101));

@@ -26,6 +26,10 @@ TForm9::TForm9(bool slownik)
     ComboBox1.SetFont(czcionka_arial(15));
     ComboBox1.OnClick = [this] { ComboBox1Click(); };
     ComboBox1.OnChange = [this] { ComboBox1Click(); };
+    // A double click on the box or on a name of its list logs in, as OK does.
+    ComboBox1.OnDblClick = [this] {
+        if (B_OK.Visible()) K_OKClick();
+    };
     ustaw_przycisk(B_OK, look::form9_B_OK, [this] { K_OKClick(); });
     ustaw_przycisk(B_Zamknij, look::form9_B_Zamknij, [this] { B_ZamknijClick(); });
     ustaw_przycisk(TransparentButton1, look::form9_TransparentButton1,

@@ -1,6 +1,7 @@
 #pragma once
 // The user choice: the learners of this installation, a new-user button, and
-// logging in, which loads the learner's profile. Enter logs in while OK shows,
+// logging in, which loads the learner's profile. Enter, or a double click on
+// the list box or on a name of its open list, logs in while OK shows,
 // Esc is the exit button, F1 opens the help page on logging in. The
 // dictionary's window only chooses the learner whose folder gets the words
 // sent: its OK sets the user (making the folder) and loads nothing.

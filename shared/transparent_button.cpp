@@ -134,8 +134,9 @@ void TTransparentButton::keyPressEvent(QKeyEvent* e) {
 
 void TTransparentButton::focusInEvent(QFocusEvent* e) {
     QWidget::focusInEvent(e);
-    // The mark shows where the keyboard took the focus, not on a window's first focus.
-    focus_mark_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    // The mark shows where the learner tabbed to (where Enter and Space
+    // press), not a window's first focus.
+    focus_mark_ = ui::Window::tabbed_to(this);
     update();
 }
 

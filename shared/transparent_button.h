@@ -11,7 +11,8 @@
 // from; a strip that list lacks gives the out-of-range size and no picture.
 //
 // The learner can also reach a button with Tab: it then shows a focus mark,
-// and Space or Enter press it.
+// and Space or Enter press it. A button that holds the focus any other way (a
+// window's first focus) takes neither: the window's key rule sees to that.
 #include <optional>
 
 #include "platform/ui/controls.h"

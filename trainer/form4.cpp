@@ -296,7 +296,9 @@ void TForm4::uloz_menu() {
     K_menu.SetTransparent(true);
     K_menu.SetHint(os::pl("Słówko/zdanie: zeruj, do kosza, już umiem..."));
     K_menu.OnMouseEnter = [this] { pokaz_menu(true); };
-    K_menu.OnClick = [this] { pokaz_menu(!Panel_menu.Visible()); };
+    // The click after the hover only confirms the menu: it never hides it
+    // (the picture and the strip hide it).
+    K_menu.OnClick = [this] { pokaz_menu(true); };
     ui::hand_cursor(&K_menu);
     umiesc(Panel_menu, geo4::Panel_menu);
     Panel_menu.SetPictureSource([] {
@@ -382,6 +384,7 @@ void TForm4::OnClose() {
 bool TForm4::zakoncz_cwiczenie(bool z_oknami) {
     nagrywanie_.Przerwij();
     pokaz_menu(false);
+    const bool wypelniona = korekta_wypelniona_;
     zapisz_korekte();
     // An interlude due at the end of the exercise (interludes only at the end).
     if (z_oknami && czas_na_przerywnik(true)) przerywnik();
@@ -391,7 +394,11 @@ bool TForm4::zakoncz_cwiczenie(bool z_oknami) {
     const TWynikCwiczenia w = silnik_.wynik();
     if (z_oknami && ustawienia.linia[U_STATYSTYKA] == 1 && Form25) {
         const bool zostalo = sesja.plan.do_zrobienia(silnik_.typ()) > 0;
-        if (Form25->pokaz(w, zostalo)) return false;
+        if (Form25->pokaz(w, zostalo)) {
+            // Back to the same question: its panel is stored again later.
+            korekta_wypelniona_ = wypelniona;
+            return false;
+        }
     }
 
     if (Form8) Form8->Ustaw_cw();

@@ -1,11 +1,14 @@
 #include "platform/ui/controls.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/bmp.h"
 
@@ -370,6 +373,95 @@ ComboBox::ComboBox(QWidget* parent) : Control<QComboBox>(parent) {
         if (OnClick) OnClick();
         if (OnChange) OnChange();
     });
+    // The open list's own mouse handling comes after this box's look at it.
+    view()->viewport()->installEventFilter(this);
+    view()->window()->installEventFilter(this);
+    pick_timer_ = new QTimer(this);
+    pick_timer_->setSingleShot(true);
+    connect(pick_timer_, &QTimer::timeout, this, [this] {
+        const int row = std::exchange(waiting_row_, -1);
+        if (row >= 0) pick(row);
+    });
+}
+
+void ComboBox::showPopup() {
+    opened_.start();
+    waiting_row_ = -1;
+    list_press_ = false;
+    QComboBox::showPopup();
+}
+
+void ComboBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !OnDblClick) {
+        QComboBox::mouseDoubleClickEvent(e);
+        return;
+    }
+    // The first click of the pair opened the list.
+    hidePopup();
+    OnDblClick();
+}
+
+bool ComboBox::eventFilter(QObject* obj, QEvent* e) {
+    if (OnDblClick && obj == view()->viewport() && list_mouse(e)) return true;
+    if (OnDblClick && obj == view()->window() && popup_mouse(e)) return true;
+    return Control<QComboBox>::eventFilter(obj, e);
+}
+
+bool ComboBox::list_mouse(QEvent* e) {
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease &&
+        e->type() != QEvent::MouseButtonDblClick)
+        return false;
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() != Qt::LeftButton) return false;
+    const int row = view()->indexAt(m->position().toPoint()).row();
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+        list_press_ = row >= 0;
+        return false;
+    case QEvent::MouseButtonRelease:
+        // A click on an item: a second one may follow, so the pick waits.
+        if (!std::exchange(list_press_, false) || row < 0) return false;
+        waiting_row_ = row;
+        pick_timer_->start(QApplication::doubleClickInterval());
+        return true;
+    default:
+        list_press_ = false;
+        if (row < 0) return false;
+        pick_timer_->stop();
+        waiting_row_ = -1;
+        pick(row);
+        double_clicked();
+        return true;
+    }
+}
+
+bool ComboBox::popup_mouse(QEvent* e) {
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
+        return false;
+    auto* m = static_cast<QMouseEvent*>(e);
+    const QPoint on_box = mapFromGlobal(m->globalPosition().toPoint());
+    if (m->button() != Qt::LeftButton || !rect().contains(on_box) ||
+        !opened_.isValid() || opened_.elapsed() > QApplication::doubleClickInterval())
+        return false;
+    // The second click on the box, which the open list caught.
+    opened_.invalidate();
+    hidePopup();
+    double_clicked();
+    return true;
+}
+
+void ComboBox::pick(int row) {
+    hidePopup();
+    setCurrentIndex(row);
+    emit activated(row);
+}
+
+void ComboBox::double_clicked() {
+    // Delivered as a double click on the box, the way a click in its window goes.
+    const QPointF at(rect().center());
+    QApplication::postEvent(this, new QMouseEvent(QEvent::MouseButtonDblClick, at,
+                                                  mapToGlobal(at), Qt::LeftButton,
+                                                  Qt::LeftButton, Qt::NoModifier));
 }
 
 int ComboBox::ItemIndex() const {

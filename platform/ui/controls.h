@@ -5,6 +5,7 @@
 // unset one does nothing.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -15,6 +16,7 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -327,9 +329,18 @@ class ComboBox : public Control<QComboBox>, private Strings::Host {
     NotifyEvent OnChange; // the learner picked another item
     NotifyEvent OnClick;  // the learner picked an item
     KeyEvent OnKeyDown;
+    // A double click on the closed box (its first click opened the list,
+    // the second closes it), or on an item of the open list, which picks that
+    // item first (OnClick, OnChange). While it is set, a single click in the
+    // list picks its item once the double-click time has passed.
+    NotifyEvent OnDblClick;
+
+    void showPopup() override;
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
 
   private:
     int count() const override { return QComboBox::count(); }
@@ -338,8 +349,16 @@ class ComboBox : public Control<QComboBox>, private Strings::Host {
     void remove(int i) override;
     void set(int i, const std::string& s) override;
     void clear() override;
+    bool list_mouse(QEvent* e);  // a click or double click in the open list
+    bool popup_mouse(QEvent* e); // the second click of a double click on the box
+    void pick(int row);          // as a click on the item in the list
+    void double_clicked();
 
     Font font_;
+    QElapsedTimer opened_;  // since the list was opened
+    bool list_press_ = false;
+    int waiting_row_ = -1;  // a row clicked in the list, picked after the double-click time
+    QTimer* pick_timer_ = nullptr;
 };
 
 class CheckBox : public Control<QCheckBox> {

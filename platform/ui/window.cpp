@@ -108,11 +108,7 @@ class InputGate : public QObject {
   protected:
     bool eventFilter(QObject* obj, QEvent* e) override {
         if (e->type() == QEvent::FocusIn && obj->isWidgetType()) {
-            // Enter goes to a button only when the learner moved the focus there.
-            const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            tabbed_to_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-                             ? qobject_cast<QWidget*>(obj)
-                             : nullptr;
+            note_focus(static_cast<QWidget*>(obj), static_cast<QFocusEvent*>(e)->reason());
             return false;
         }
         switch (e->type()) {
@@ -144,14 +140,17 @@ class InputGate : public QObject {
         if (++win->busy_ == 1) win->busy_waits_ = g_waits;
         delivering_.push_back(e);
         g_handling.push_back(win.data());
+        const bool tab = is_tab_key(e);
+        tab_keys_ += tab;
         try {
-            if (e->type() != QEvent::KeyPress || !preview(*win, static_cast<QKeyEvent*>(e)))
+            if (e->type() != QEvent::KeyPress || !preview(*win, w, static_cast<QKeyEvent*>(e)))
                 QApplication::instance()->notify(w, e);
         } catch (const std::exception& ex) {
             // A run-time error of a handler ends that step with its message;
             // it never unwinds through Qt's event delivery.
             os::show_message(ex.what());
         }
+        tab_keys_ -= tab;
         delivering_.pop_back();
         g_handling.pop_back();
         if (win) --win->busy_;
@@ -164,19 +163,40 @@ class InputGate : public QObject {
         return std::find(delivering_.begin(), delivering_.end(), e) != delivering_.end();
     }
 
-    // The window's own keys; true when the key was taken.
-    bool preview(Window& win, QKeyEvent* k) {
+    static bool is_tab_key(QEvent* e) {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        return key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    }
+
+    // Remembers, per window, the control the learner moved the focus to with
+    // Tab (not one Qt passed the focus to when the focused control was
+    // hidden); the focus coming back with its window leaves that as it was.
+    void note_focus(QWidget* w, Qt::FocusReason reason) {
+        auto* win = qobject_cast<Window*>(w->window());
+        if (!win) return;
+        if (tab_keys_ > 0 && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+            win->tabbed_to_ = w;
+        else if (w != win->tabbed_to_ ||
+                 (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason))
+            win->tabbed_to_ = nullptr;
+    }
+
+    // The window's own keys (`to` is the control the key is for); true when
+    // the key was taken.
+    bool preview(Window& win, QWidget* to, QKeyEvent* k) {
         const int key = k->key();
         if (win.FormKeyDown(key, k->modifiers())) return true;
-        if (is_enter(key) && win.DefaultButton()) {
-            // A button the learner moved the focus to takes Enter itself.
-            Pressable* b = win.DefaultButton();
-            QWidget* f = QApplication::focusWidget();
-            auto* focused = dynamic_cast<Pressable*>(f);
-            if (focused && f == tabbed_to_ && f->window() == &win && can_press(focused))
-                b = focused;
-            if (can_press(b)) b->Click();
-            return true;
+        if (is_enter(key) || key == Qt::Key_Space) {
+            // Enter and Space press a button only when the learner tabbed to it.
+            auto* focused = dynamic_cast<Pressable*>(to);
+            const bool chosen = focused && Window::tabbed_to(to);
+            if (is_enter(key) && win.DefaultButton()) {
+                Pressable* b = chosen && can_press(focused) ? focused : win.DefaultButton();
+                if (can_press(b)) b->Click();
+                return true;
+            }
+            if (focused && !chosen) return true;
         }
         if (key == Qt::Key_Escape && win.CancelButton()) {
             win.CancelButton()->Click();
@@ -190,7 +210,7 @@ class InputGate : public QObject {
     }
 
     std::vector<QEvent*> delivering_;
-    QPointer<QWidget> tabbed_to_;
+    int tab_keys_ = 0; // Tab key presses being delivered
 };
 
 namespace {
@@ -209,6 +229,11 @@ Window::Window(int width, int height, QWidget* parent) : QWidget(parent, Qt::Win
     setWindowFlag(Qt::FramelessWindowHint, true);
     setAttribute(Qt::WA_DeleteOnClose, false);
     set_size(width, height);
+}
+
+bool Window::tabbed_to(const QWidget* w) {
+    auto* win = w ? qobject_cast<const Window*>(w->window()) : nullptr;
+    return win && win->tabbed_to_ == w && w->hasFocus();
 }
 
 Window::~Window() {
@@ -328,6 +353,8 @@ void Window::showEvent(QShowEvent* e) {
 
 void Window::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
+    // Shown again, the window starts with no button chosen by Tab.
+    tabbed_to_ = nullptr;
     if (loop_ && !e->spontaneous()) loop_->exit(0);
 }
 

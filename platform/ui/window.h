@@ -9,16 +9,19 @@
 // A window shown modally stands above the window it was opened from (its
 // owner), which is shaded while it shows; a borderless one gets a dark edge.
 //
-// Keys after FormKeyDown: Enter presses the focused button, else the default
-// button while it is visible and enabled; Esc presses the cancel button; F1
-// goes to the program's help handler with the window's help page; Tab and
-// Shift+Tab move the focus.
+// Keys after FormKeyDown: Enter presses the button the learner moved the
+// focus to with Tab or Shift+Tab, else the default button while it is visible
+// and enabled; Esc presses the cancel button; F1 goes to the program's help
+// handler with the window's help page; Tab and Shift+Tab move the focus.
+// Space presses only a button the learner tabbed to. A button that got the
+// focus any other way (a window's first focus) takes neither Enter nor Space.
 //
 // One step at a time: while a handler that a click or key started in a window
 // waits and lets events through (ui::process_events_while_waiting), further
 // clicks and keys meant for that window are dropped, so none of its handlers
 // runs in the middle of another. Other windows go on taking input. A
 // run-time error (exception) of a handler ends that step with its message.
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -92,6 +95,11 @@ class Window : public QWidget {
     // True while a handler started by a click or key in this window runs.
     bool busy() const { return busy_ > 0; }
 
+    // True while `w` holds the focus the learner moved to it with Tab or
+    // Shift+Tab (kept while a box over its window comes and goes, forgotten
+    // when its window hides): only such a button takes Enter and Space.
+    static bool tabbed_to(const QWidget* w);
+
   protected:
     virtual void OnShow() {}     // each time the window is shown
     virtual void OnActivate() {} // each time it becomes the active window
@@ -124,6 +132,7 @@ class Window : public QWidget {
     QWidget* edge_ = nullptr;
     int busy_ = 0;       // handlers of this window running
     int busy_waits_ = 0; // the wait depth when the outermost of them started
+    QPointer<QWidget> tabbed_to_; // the control the learner tabbed to
 };
 
 // Lets events through while a caller waits (a pause, a sound played to the

@@ -21,6 +21,7 @@
 #include "platform/os/window_signal.h"
 #include "shared/form20.h"
 #include "shared/forms.h"
+#include "support/combo_mouse.h"
 #include "support/text_bands.h"
 
 namespace {
@@ -144,8 +145,9 @@ TEST_F(Dictionary, SendsTheSelectedWordToTheChosenLearnersFile) {
                   next_modal([&](ui::Window& w) {
                       ++pokazany_wybor;
                       EXPECT_EQ(&w, Form9);
-                      Form9->ComboBox1.SetItemIndex(0);
-                      Form9->K_OKClick();
+                      // A double click on Ala in the open list logs her in.
+                      testsupport::open_list(Form9->ComboBox1);
+                      testsupport::double_click_row(Form9->ComboBox1, 0);
                   });
                   f.K_Do_NaukiClick();
                   click_row(f, 2);
@@ -176,13 +178,12 @@ TEST_F(Dictionary, AFolderInPlaceOfTheHandOffFileIsNamed) {
     std::filesystem::create_directories(demo.program() + "1/slow.txt");
     EXPECT_EQ(run([&](TFrmSlownik& f) {
                   click_row(f, 1);
-                  next_modal([](ui::Window&) {
-                      Form9->ComboBox1.SetItemIndex(0);
-                      Form9->K_OKClick();
-                  });
+                  // A double click on the closed box logs in the name it shows.
+                  next_modal([](ui::Window&) { testsupport::double_click_box(Form9->ComboBox1); });
                   f.K_Do_NaukiClick();
               }),
               0);
+    EXPECT_EQ(nazwa_usera, "Ala");
     EXPECT_TRUE(std::filesystem::is_directory(demo.program() + "1/slow.txt"));
     ASSERT_EQ(demo.messages.size(), 1u);
     EXPECT_NE(demo.messages[0].find(os::pl("Nie można odczytać pliku ") + demo.program() + "1/slow.txt."),
@@ -293,7 +294,7 @@ TEST_F(Dictionary, F1OnlyForgetsTheHelpPage) {
                                         static_cast<ui::Window*>(Form10),
                                         static_cast<ui::Window*>(&f)}) {
                       strona_pomocy = "h_06_log.html";
-                      testsupport::key_click(w, Qt::Key_F1);
+                      testsupport::key_click_shown(*w, Qt::Key_F1);
                       EXPECT_EQ(strona_pomocy, "") << w->Caption();
                   }
               }),

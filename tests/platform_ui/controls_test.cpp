@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/os/codepage.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/window.h"
 #include "platform_ui/qt_app.h"
+#include "support/combo_mouse.h"
 
 namespace {
 
@@ -51,6 +55,63 @@ TEST_F(Controls, ListsHoldEightBitItemsAndStartWithNoSelection) {
 
     list.Items().Clear();
     EXPECT_EQ(list.ItemIndex(), -1);
+}
+
+// A drop-down's double clicks as the mouse makes them: the first click opens
+// the list, so the second lands on the list's window (over the box) or, in
+// the open list, on a name.
+TEST_F(Controls, ComboBoxDoubleClicks) {
+    win.show_modeless();
+    activate(win);
+    ui::ComboBox combo(&win);
+    combo.setGeometry(10, 10, 150, 24);
+    combo.Items().Assign({"Anna", "Ewa", "Piotr"});
+    combo.SetItemIndex(2);
+    combo.show();
+    std::vector<std::string> log;
+    combo.OnChange = [&] { log.push_back("change " + combo.Text()); };
+    combo.OnDblClick = [&] { log.push_back("double " + combo.Text()); };
+    QWidget* popup = combo_popup(combo);
+    const int interval = QApplication::doubleClickInterval();
+
+    // The closed box: the name it shows.
+    double_click_box(combo);
+    wait_ms(20);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(log, (std::vector<std::string>{"double Piotr"}));
+
+    // A name in the open list: picked, then the double click. The list waits
+    // after the first click, since a second one may follow.
+    log.clear();
+    open_list(combo);
+    on_list_row(combo, QEvent::MouseButtonPress, 1);
+    on_list_row(combo, QEvent::MouseButtonRelease, 1);
+    EXPECT_TRUE(popup->isVisible());
+    log.clear();
+    open_list(combo);
+    double_click_row(combo, 1);
+    wait_ms(interval + 50);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(log, (std::vector<std::string>{"change Ewa", "double Ewa"}));
+
+    // One click in the list picks its name once the double-click time passed.
+    log.clear();
+    open_list(combo);
+    on_list_row(combo, QEvent::MouseButtonPress, 0);
+    on_list_row(combo, QEvent::MouseButtonRelease, 0);
+    wait_ms(interval + 50);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(log, (std::vector<std::string>{"change Anna"}));
+
+    // A click on the box long after the one that opened the list only closes it.
+    log.clear();
+    open_list(combo);
+    wait_ms(interval + 50);
+    second_click_on_the_box(combo);
+    wait_ms(20);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_TRUE(log.empty());
+    win.close();
 }
 
 TEST_F(Controls, ListBoxKeysMoveTheSelectionAndClick) {

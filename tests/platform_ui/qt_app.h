@@ -1,7 +1,8 @@
 #pragma once
 // One QApplication for a whole test program, created on first use, and small
-// senders of simulated input (delivered straight to the widget, as a window
-// system would after hit-testing).
+// senders of simulated input (mouse events delivered straight to the widget,
+// as a window system would after hit-testing; keys for a window through its
+// window handle to the focused control).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -61,12 +63,30 @@ inline void activate(QWidget& w) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// A key press and release. For a window, as the window system sends them: to
+// its window handle once the window is active, which hands them to the
+// control that has the focus. For a control, straight to it.
 inline void key_click(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
                       const QString& text = QString()) {
+    QObject* target = w;
+    if (w->isWindow() && w->isVisible()) {
+        activate(*w);
+        EXPECT_TRUE(w->isActiveWindow()) << "a key for a window that is not active";
+        if (w->windowHandle()) target = w->windowHandle();
+    }
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(w, &release);
+    QApplication::sendEvent(target, &release);
+}
+
+// A key pressed in a window that is not up: shown (modeless) for the key as
+// the learner would have it on screen, then hidden again.
+inline void key_click_shown(ui::Window& w, int key) {
+    const bool shown = w.isVisible();
+    if (!shown) w.show_modeless();
+    key_click(&w, key);
+    if (!shown) w.hide();
 }
 
 inline void mouse(QWidget* w, QEvent::Type type, QPoint pos = QPoint(-1, -1),

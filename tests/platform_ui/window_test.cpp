@@ -216,6 +216,81 @@ TEST(Window, EnterAndEscPressTheDefaultAndCancelButtons) {
     }
 }
 
+// A window without a default button whose buttons press themselves on Enter
+// and Space, as the picture buttons do: the first focus falls on one of them.
+class Picture : public ui::Window {
+  public:
+    struct Button : Box::Button {
+        using Box::Button::Button;
+        void keyPressEvent(QKeyEvent* e) override {
+            if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return) {
+                Click();
+                return;
+            }
+            QWidget::keyPressEvent(e);
+        }
+    };
+    Picture() : ui::Window(160, 80), yes(this), no(this) {
+        yes.move(10, 50);
+        no.move(60, 50);
+        yes.OnClick = [this] { ++yeses; };
+        no.OnClick = [this] { ++noes; };
+    }
+    Button yes, no;
+    int yeses = 0, noes = 0;
+};
+
+TEST(Window, AButtonTakesEnterAndSpaceOnlyWhenTabbedTo) {
+    testsupport::qt_app();
+    using Step = std::function<void(Picture&)>;
+    auto keys = [](std::vector<int> ks) {
+        return Step([ks](Picture& p) {
+            for (int k : ks)
+                testsupport::key_click(&p, k);
+        });
+    };
+    const Step box_over_it = [](Picture&) {
+        Box other;
+        other.show_modeless();
+        testsupport::activate(other);
+        other.close();
+    };
+    const Step shown_again = [](Picture& p) {
+        p.hide();
+        p.show_modeless();
+    };
+    const Step hidden_by_the_program = [](Picture& p) { p.no.hide(); };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        int yeses, noes;
+    } table[] = {
+        {"the first focus: Enter", {keys({Qt::Key_Return})}, 0, 0},
+        {"the first focus: Space", {keys({Qt::Key_Space})}, 0, 0},
+        {"Tab, Enter", {keys({Qt::Key_Tab, Qt::Key_Return})}, 0, 1},
+        {"Tab, Tab, Space", {keys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space})}, 1, 0},
+        {"Shift+Tab, Space", {keys({Qt::Key_Backtab, Qt::Key_Space})}, 0, 1},
+        {"tabbed to, a box over the window and gone", {keys({Qt::Key_Tab}), box_over_it,
+                                                        keys({Qt::Key_Return})}, 0, 1},
+        {"tabbed to, the window shown again", {keys({Qt::Key_Tab}), shown_again,
+                                               keys({Qt::Key_Return})}, 0, 0},
+        {"the focus passed on by Qt when its button hides",
+         {keys({Qt::Key_Tab}), hidden_by_the_program, keys({Qt::Key_Space})}, 0, 0},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        Picture p;
+        p.show_modeless();
+        testsupport::activate(p);
+        p.yes.setFocus(Qt::ActiveWindowFocusReason);
+        for (const Step& s : row.steps)
+            s(p);
+        EXPECT_EQ(p.yeses, row.yeses);
+        EXPECT_EQ(p.noes, row.noes);
+        p.close();
+    }
+}
+
 TEST(Window, TabMovesTheFocusThroughTheControls) {
     testsupport::qt_app();
     Box b;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "core/startup.h"
 #include "core/ui_hooks.h"
@@ -12,6 +13,7 @@
 #include "shared/form24.h"
 #include "shared/form29.h"
 #include "shared/form5.h"
+#include "shared/okno_tak_nie.h"
 #include "shared/forms.h"
 #include "support/temp_dir.h"
 #include "trainer/strip_files.h"
@@ -60,7 +62,18 @@ TEST_F(Boxes, KeysButtonsAndClosing) {
         open_during_help = form20.isVisible();
     });
     using Act = std::function<void(Boxes&, ui::Window&)>;
-    auto key = [](int k) { return Act([k](Boxes&, ui::Window& w) { key_click(&w, k); }); };
+    // Keys as the learner presses them: through the window system to the
+    // control that has the focus. A yes/no box starts them with the focus on
+    // yes, as given by the window, not by Tab.
+    auto keys = [](std::vector<int> ks) {
+        return Act([ks](Boxes&, ui::Window& w) {
+            if (auto* box = dynamic_cast<TOknoTakNie*>(&w))
+                box->B_OK.setFocus(Qt::OtherFocusReason);
+            for (int k : ks)
+                key_click(&w, k);
+        });
+    };
+    auto key = [&keys](int k) { return keys({k}); };
     const Act ok20 = [](Boxes& t, ui::Window&) { click(&t.form20.B_OK); };
     const Act ok29 = [](Boxes& t, ui::Window&) { click(&t.form29.B_OK); };
     const Act no29 = [](Boxes& t, ui::Window&) { click(&t.form29.B_Zamknij); };
@@ -89,9 +102,13 @@ TEST_F(Boxes, KeysButtonsAndClosing) {
         {"info: keypad Enter", F20, key(Qt::Key_Enter), false, 0, 0},
         {"info: Enter without OK", F20, without_ok(key(Qt::Key_Return)), true, 0, 0},
         {"info: F1 keeps it open", F20, key(Qt::Key_F1), true, 0, 0},
+        {"info: Space does nothing", F20, key(Qt::Key_Space), true, 0, 0},
         {"question: yes", F29, ok29, false, 0, 1},
         {"question: Enter is yes", F29, key(Qt::Key_Return), false, 0, 1},
         {"question: Enter without OK", F29, without_ok(key(Qt::Key_Return)), true, 0, 0},
+        {"question: Space does nothing", F29, key(Qt::Key_Space), true, 0, 0},
+        {"question: Tab to no, Enter is no", F29, keys({Qt::Key_Tab, Qt::Key_Return}), false, 1,
+         0},
         {"question: no", F29, no29, false, 1, 0},
         {"question: Esc is no", F29, key(Qt::Key_Escape), false, 1, 0},
         {"question: window closed is no", F29, wm_close, false, 1, 0},
@@ -100,6 +117,13 @@ TEST_F(Boxes, KeysButtonsAndClosing) {
         {"leave: no", F24, no24, false, 1, 0},
         {"leave: Esc is no", F24, key(Qt::Key_Escape), false, 1, 0},
         {"leave: Enter does nothing", F24, key(Qt::Key_Return), true, 0, 0},
+        {"leave: keypad Enter does nothing", F24, key(Qt::Key_Enter), true, 0, 0},
+        {"leave: Space does nothing", F24, key(Qt::Key_Space), true, 0, 0},
+        {"leave: Tab to no, Enter is no", F24, keys({Qt::Key_Tab, Qt::Key_Return}), false, 1, 0},
+        {"leave: Tab round to yes, Space is yes", F24,
+         keys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}), false, 0, 1},
+        {"leave: Shift+Tab to no, Space is no", F24, keys({Qt::Key_Backtab, Qt::Key_Space}), false,
+         1, 0},
         {"leave: window closed is no", F24, wm_close, false, 1, 0},
         {"leave: hidden without a close is no", F24, hidden, false, 1, 0},
     };
@@ -150,6 +174,22 @@ TEST_F(Boxes, AButtonIsNotLeftHighlightedWhenItsBoxOpensAgain) {
         w.close();
     });
     EXPECT_EQ(stan, 0);
+}
+
+// Tab moves the focus from yes to no, which then shows the focus mark (the
+// mark shows nowhere while the focus is the box's own first one).
+TEST_F(Boxes, TabShowsTheFocusMarkOnTheButtonItMovedTo) {
+    run_modal(form24, [](ui::Window& w) {
+        auto& box = static_cast<TForm24&>(w);
+        key_click(&w, Qt::Key_Space); // activates; the first focus takes nothing
+        const QImage before = box.B_Zamknij.grab().toImage();
+        key_click(&w, Qt::Key_Tab);
+        EXPECT_TRUE(box.B_Zamknij.hasFocus());
+        EXPECT_TRUE(ui::Window::tabbed_to(&box.B_Zamknij));
+        EXPECT_NE(box.B_Zamknij.grab().toImage(), before);
+        ui::grab_to_png(w, output_path("trainer/boxes/form24_tabbed_to_no.png"));
+        key_click(&w, Qt::Key_Escape);
+    });
 }
 
 TEST_F(Boxes, LayoutAndFallbackGround) {

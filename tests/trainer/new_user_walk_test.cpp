@@ -7,10 +7,15 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <functional>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "core/startup.h"
 #include "platform/os/codepage.h"
 #include "platform_ui/qt_app.h"
+#include "support/combo_mouse.h"
 #include "trainer/demo_edition.h"
 #include "trainer/trainer_run.h"
 #include "trainer/windows.h"
@@ -139,6 +144,62 @@ TEST(NewUserWalk, BoxesStandOutAndCancellingKeepsThePick) {
     EXPECT_TRUE(exit_seen);
     EXPECT_EQ(stan_on_reopen, 0);
     EXPECT_EQ(demo.read("usr.t"), os::pl("1=Ewa\r\n2=Piotr\r\n")); // nobody added
+}
+
+// The learner logs in with a double click (on the closed box: the name it
+// shows; on a name of the open list: that name), then tries Enter and Space
+// where a picture button holds the focus without having been tabbed to: the
+// main window and the leave-the-program box do nothing with them.
+TEST(NewUserWalk, ADoubleClickLogsInAndEnterOrSpaceLeaveNothing) {
+    qt_app();
+    const struct {
+        const char* name;
+        std::function<void(ui::ComboBox&)> double_click;
+        const char* logged_in;
+    } table[] = {
+        {"the closed box", [](ui::ComboBox& c) { double_click_box(c); }, "Piotr"},
+        {"a name of the open list",
+         [](ui::ComboBox& c) {
+             open_list(c);
+             double_click_row(c, 0);
+         },
+         "Ewa"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        DemoEdition demo;
+        demo.write("usr.t", os::pl("1=Ewa\r\n2=Piotr\r\n"));
+        ui::set_next_modal_hook([&](ui::Window&) { row.double_click(Form9->ComboBox1); });
+        std::vector<std::string> opened;
+        bool leave_box_stayed = false;
+        const TrainerRun run = run_trainer_once([&](TForm1& f) {
+            // The hint box of a first login.
+            ui::set_next_modal_hook([](ui::Window& w) { key_click(&w, Qt::Key_Return); });
+            wait_ms(300);
+            ui::set_next_modal_hook([&](ui::Window& w) {
+                opened.push_back(typeid(w).name());
+                w.close();
+            });
+            for (int k : {Qt::Key_Return, Qt::Key_Space})
+                key_click(&f, k);
+            ui::set_next_modal_hook([&](ui::Window& w) {
+                for (int k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+                    key_click(&w, k);
+                leave_box_stayed = w.isVisible();
+                save(screen_of({&f, &w}), "leave_after_enter_and_space.png");
+                key_click(&w, Qt::Key_Escape);
+            });
+            click(&f.L_Koniec);
+            EXPECT_TRUE(f.isVisible());
+            ui::set_next_modal_hook([](ui::Window&) { click(&Form24->B_OK); });
+            click(&f.L_Koniec);
+        });
+        EXPECT_EQ(run.code, 0);
+        EXPECT_TRUE(run.main_window);
+        EXPECT_EQ(nazwa_usera, row.logged_in);
+        EXPECT_TRUE(opened.empty()) << opened.front();
+        EXPECT_TRUE(leave_box_stayed);
+    }
 }
 
 } // namespace

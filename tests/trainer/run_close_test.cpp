@@ -193,6 +193,19 @@ TEST_F(KoniecCwiczenia, RecordButtonsAskActAndMoveOn) {
         EXPECT_TRUE(f.Panel_menu.Visible());
         wait_ms(20);
         ui::grab_to_png(f, output_path("trainer/item_menu.png"));
+        // The click that follows the hover keeps it; moving over the picture
+        // or the strip folds it; clicks alone show it, and a second keeps it.
+        click(&f.K_menu);
+        EXPECT_TRUE(f.Panel_menu.Visible());
+        for (ui::Image* i : {&f.Image1, &f.Image2}) {
+            if (!i->Visible()) continue;
+            mouse(i, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton);
+            EXPECT_FALSE(f.Panel_menu.Visible());
+            click(&f.K_menu);
+            EXPECT_TRUE(f.Panel_menu.Visible());
+            click(&f.K_menu);
+            EXPECT_TRUE(f.Panel_menu.Visible());
+        }
         odpowiedz(true);
         click(&f.K_Do_kosza);
         EXPECT_EQ(tab_powtorek[i].kosz, 1);
@@ -320,6 +333,43 @@ TEST_F(KoniecCwiczenia, TheResultIsRecordedOnceWhenTheRunEnds) {
             EXPECT_EQ(tab_cw_info[r].uruchomienia, uruchomienia);
         }
     }
+}
+
+// Correction mode: closing stores the panel; when the statistics box sends
+// the learner back, what is edited afterwards is stored at the next question
+// and at the close.
+TEST_F(KoniecCwiczenia, CorrectionEditsAfterGoingBackAreStored) {
+    tryb_korekty = true;
+    lekcja(3);
+    int pierwsze = 0, drugie = 0;
+    const auto wroc = [](ui::Window& w) {
+        EXPECT_EQ(&w, Form25);
+        click(&Form25->K_wroc);
+    };
+    cwiczenie([&](TForm4& f) {
+        pierwsze = f.silnik().biezace_slowko();
+        f.Edit_Kor.SetText("przed zamknieciem");
+        ui::set_next_modal_hook(wroc);
+        key_click(&f, Qt::Key_Escape);
+        ASSERT_TRUE(f.isVisible());
+        EXPECT_EQ(baza.korekta_tekst1[pierwsze], "przed zamknieciem");
+        ASSERT_EQ(f.silnik().biezace_slowko(), pierwsze);
+        f.Edit_Kor.SetText("po powrocie");
+        f.Ch_Kor_Wywalic.SetChecked(true);
+        odpowiedz_wpisujac(f, true); // the next question stores the panel
+        EXPECT_EQ(baza.korekta_tekst1[pierwsze], "po powrocie");
+        EXPECT_TRUE(baza.korekta_flagi[pierwsze][2]);
+        drugie = f.silnik().biezace_slowko();
+        ui::set_next_modal_hook(wroc);
+        key_click(&f, Qt::Key_Escape);
+        f.Edit_Kor_podp.SetText(os::pl("podpowiedź"));
+        ui::set_next_modal_hook([](ui::Window& w) { key_click(&w, Qt::Key_Return); });
+        key_click(&f, Qt::Key_Escape); // the close stores it
+    });
+    tryb_korekty = false;
+    ASSERT_NE(drugie, pierwsze);
+    EXPECT_EQ(baza.korekta_tekst2[drugie], os::pl("podpowiedź"));
+    EXPECT_EQ(baza.ma_korekte[drugie], 1);
 }
 
 TEST_F(KoniecCwiczenia, ARunNotStartedFromTheChooserRecordsNothing) {

@@ -13,6 +13,7 @@
 #include "shared/form10.h"
 #include "shared/form9.h"
 #include "shared/users.h"
+#include "support/combo_mouse.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -51,8 +52,10 @@ TEST_F(UserWindows, OkNeedsANameOfTwoCharactersOrMore) {
     }
     // Enter with OK hidden adds nobody.
     wczytaj_userow();
+    w.show_modeless(); // clears the box
     w.Edit1.SetText("A");
     testsupport::key_click(&w, Qt::Key_Return);
+    w.hide();
     EXPECT_EQ(ile_userow, 0);
     EXPECT_FALSE(dir.exists("usr.t"));
 }
@@ -74,8 +77,7 @@ TEST_F(UserWindows, TheChoiceSelectsTheLastNameAndEnterWithoutANameDoesNothing) 
         TForm9 w; // no users yet
         EXPECT_EQ(w.ComboBox1.ItemIndex(), -1);
         EXPECT_FALSE(w.B_OK.Visible());
-        testsupport::key_click(&w, Qt::Key_Return);
-        w.K_OKClick(); // as a double click would
+        testsupport::key_click_shown(w, Qt::Key_Return);
         EXPECT_TRUE(sciezka_usera.empty());
     }
     dir.write("usr.t", "1=Anna\r\n2=Piotr\r\n");
@@ -83,6 +85,39 @@ TEST_F(UserWindows, TheChoiceSelectsTheLastNameAndEnterWithoutANameDoesNothing) 
     EXPECT_EQ(w.ComboBox1.Items().Count(), 2);
     EXPECT_EQ(w.ComboBox1.Text(), "Piotr");
     EXPECT_TRUE(w.B_OK.Visible());
+}
+
+// A double click logs in only while OK shows: not on an empty list, nor on a
+// blank name; on a name picked in the open list it does (the dictionary's
+// window here: it only sets the user).
+TEST_F(UserWindows, ADoubleClickLogsInOnlyWhileOkShows) {
+    {
+        TForm9 w; // no users yet
+        testsupport::run_modal(w, [&](ui::Window& shown) {
+            testsupport::double_click(&w.ComboBox1);
+            testsupport::wait_ms(20);
+            EXPECT_TRUE(shown.isVisible());
+            shown.close();
+        });
+        EXPECT_TRUE(sciezka_usera.empty());
+    }
+    dir.write("usr.t", "1=Anna\r\n2= \r\n");
+    TForm9 w(true);
+    bool open_after_blank = false;
+    const int r = testsupport::run_modal(w, [&](ui::Window& shown) {
+        EXPECT_FALSE(w.B_OK.Visible()); // the last name, selected, is blank
+        testsupport::double_click_box(w.ComboBox1);
+        testsupport::wait_ms(20);
+        open_after_blank = shown.isVisible();
+        EXPECT_TRUE(sciezka_usera.empty());
+        testsupport::open_list(w.ComboBox1);
+        testsupport::double_click_row(w.ComboBox1, 0);
+        testsupport::wait_ms(50);
+    });
+    EXPECT_TRUE(open_after_blank);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(nazwa_usera, "Anna");
+    EXPECT_EQ(sciezka_usera, dir.path() + "1/");
 }
 
 TEST_F(UserWindows, LeavingTheChoiceEndsTheProgram) {

@@ -57,7 +57,7 @@ class HelpKeys : public QtFixture {
     std::string f1(ui::Window& w) {
         strona_pomocy = "earlier.html";
         opened.clear();
-        key_click(&w, Qt::Key_F1);
+        key_click_shown(w, Qt::Key_F1);
         return opened.size() == 1 ? opened[0] : "(help opened " + std::to_string(opened.size()) + "x)";
     }
     std::vector<std::string> opened;

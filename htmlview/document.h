@@ -7,6 +7,7 @@
 // the image cache and the inline runs with the document it copies.
 #include <QTimer>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,11 +28,15 @@ namespace htmlview {
 class TFontObj;
 class TSection;
 
+// The end of an inline run still open: past every source position, so the
+// run reaches the document's end however long the page.
+constexpr int kOpenRunEnd = std::numeric_limits<int>::max();
+
 // A run of an inline element with a border or background, in document
 // positions (source positions until converted).
 struct InlineRec {
     int DocStart = 0;
-    int DocEnd = 999999;
+    int DocEnd = kOpenRunEnd;
     int Ident = 0; // the property set's serial number
     TIntMarginArray Box{};
     int RunFrom = 0;

@@ -222,3 +222,14 @@ TEST(BoxLength, BoundsAndPositions) {
 }
 
 } // namespace
+
+// A bordered inline left open runs to the end of the document, also when the
+// page holds more than a million characters.
+TEST_F(HugeLengths, AnOpenInlineRunReachesTheEndOfALongPage) {
+    std::string words;
+    for (int i = 0; i < 110'000; ++i) words += "word word ";
+    Page page("<p><span style=\"background: #0f0; border: 1px solid red\">" + words, 400);
+    ASSERT_EQ(page.doc.InlineList->Count(), 1);
+    EXPECT_GT(page.doc.PosCount, 1'000'000);
+    EXPECT_EQ(page.doc.InlineList->RunEnd(0), page.doc.PosCount);
+}

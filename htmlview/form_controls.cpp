@@ -1,9 +1,9 @@
 #include "htmlview/form_controls.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProxyStyle>

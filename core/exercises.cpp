@@ -38,6 +38,12 @@ namespace {
 class BladLiczby {
   public:
     explicit BladLiczby(std::string file) : file_(std::move(file)) {}
+    // Passes bad numbers without a word.
+    static BladLiczby cichy() {
+        BladLiczby b({});
+        b.shown_ = true;
+        return b;
+    }
     void zglos(int line, const core::ConversionError& e) {
         if (shown_) return;
         shown_ = true;
@@ -99,10 +105,16 @@ std::string plik_cwiczen_tmp() {
 namespace {
 
 // The own list read through `plik`, which then writes it.
+// The own list's file: cw?_su.txt, or, when it is missing but cw_tmp.txt is
+// there (an interrupted save of an earlier version), that file.
+std::string sciezka_listy_usera() {
+    const std::string path = plik_cwiczen_usera();
+    if (!os::entry_exists(path) && os::file_exists(plik_cwiczen_tmp())) return plik_cwiczen_tmp();
+    return path;
+}
+
 bool wczytaj_liste_usera(core::PlikUcznia& plik, std::vector<std::string>& lines) {
-    std::string path = plik_cwiczen_usera();
-    if (!os::entry_exists(path) && os::file_exists(plik_cwiczen_tmp())) path = plik_cwiczen_tmp();
-    return plik.wczytaj_linie(path, lines);
+    return plik.wczytaj_linie(sciezka_listy_usera(), lines);
 }
 
 // A list the program reads but never writes; one that exists but cannot be
@@ -176,6 +188,17 @@ TCwiczenie rozbierz_cwiczenie(const std::string& line, int line_no, BladLiczby& 
 }
 
 } // namespace
+
+std::vector<int> id_w_cwiczeniach_usera() {
+    std::vector<std::string> lines;
+    if (os::read_lines(sciezka_listy_usera(), lines) != os::ReadStatus::ok) return {};
+    BladLiczby cichy = BladLiczby::cichy();
+    std::vector<int> ids;
+    for (size_t n = 0; n < lines.size(); ++n)
+        for (int id : rozbierz_cwiczenie(lines[n], static_cast<int>(n) + 1, cichy).id)
+            ids.push_back(id);
+    return ids;
+}
 
 void czytaj_cwiczenie(const std::string& name) {
     wybrany_typ = 0;

@@ -39,6 +39,10 @@ std::string plik_cwiczen_tmp();
 // with no lines and a message, when the list exists but cannot be read.
 bool linie_cwiczen_usera(std::vector<std::string>& lines);
 
+// Every item ID the own list's exercises name, read quietly (nothing when the
+// list is missing or cannot be read; cells that are no number are passed).
+std::vector<int> id_w_cwiczeniach_usera();
+
 // The own list holds a line that is no exercise line at all (cut short,
 // overwritten): it is damaged.
 bool lista_uszkodzona(const std::vector<std::string>& lines);

@@ -248,10 +248,7 @@ bool wczytaj_pozycje(const std::string& file, Rodzaj rodzaj, std::vector<std::st
         return true;
     }
     if (!czytaj_linie_ucznia(*plik_ucznia, file, linia)) return false;
-    if (niezrozumiale) {
-        stan_danych.usera_niezrozumiale = true;
-        plik_ucznia->niezrozumiale_wiersze();
-    }
+    if (niezrozumiale) plik_ucznia->niezrozumiale_wiersze();
     return true;
 }
 
@@ -468,7 +465,7 @@ void wczytaj_baze(bool korekta) {
     baza.max_id = 40000;
     stan_danych.reszta_usera.clear();
     stan_danych.nie_wlasne_usera.clear();
-    stan_danych.usera_niezrozumiale = false;
+    stan_danych.usuniete_usera.clear();
     // Until every file was read whole the store is short of items, and the
     // learner files not read stay unwritable.
     stan_danych.niepelna = true;
@@ -506,10 +503,6 @@ void wczytaj_dane_slownika() {
 
 bool baza_niepelna() {
     return stan_danych.niepelna;
-}
-
-bool slowka_usera_niezrozumiale() {
-    return stan_danych.usera_niezrozumiale;
 }
 
 std::string nazwa_grupy(int numer) {

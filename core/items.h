@@ -98,9 +98,9 @@ struct StanDanych {
     // The last wczytaj_dane() did not read every item file whole: items are
     // missing, so repetition records would be dropped on a save.
     bool niepelna = false;
-    // sbusr.txt held lines the reader could not take (kept as they were
-    // read): an own word missing from the store may be among them.
-    bool usera_niezrozumiale = false;
+    // IDs of own words deleted since sbusr.txt was last written: the file
+    // still holds them, so no new word takes them.
+    std::vector<int32_t> usuniete_usera;
 };
 extern StanDanych stan_danych;
 
@@ -121,9 +121,6 @@ void wczytaj_dane_slownika();
 // The last wczytaj_dane() left items out (an item file that could not be
 // read, or one that ended the load with a run-time error).
 bool baza_niepelna();
-// The last load's sbusr.txt held lines it could not read as items (kept for
-// the rewrite): a record of an own word not in the store may be theirs.
-bool slowka_usera_niezrozumiale();
 void wczytaj_slowka(const std::string& file); // full path
 void wczytaj_zdania(const std::string& file);
 void wczytaj_powiazania();

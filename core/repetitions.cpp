@@ -67,8 +67,9 @@ namespace {
 
 constexpr uint8_t ZNACZNIK_FLAGI = 100; // added to a per-type byte in the file
 
-// Own words take IDs above 40000 and below the sentences' 60000: their
-// records may vanish with the word (it was deleted); a built-in item's may not.
+// Own words take IDs above 40000 and below the sentences' 60000: a record of
+// one missing from sbusr.txt is kept without a word said; a built-in item's
+// missing from the course is reported.
 bool id_slowa_usera(int32_t id) {
     return id > 40000 && id < 60000;
 }
@@ -83,20 +84,32 @@ struct Magazyn {
     std::vector<std::array<bool, TYPOW_POWTORKI + 1>> flagi =
         std::vector<std::array<bool, TYPOW_POWTORKI + 1>>(MAX_POWTOREK + 1);
     int ile = 0;
-    // Whole records in the file, each counted whatever became of it (put in
-    // place, kept aside, or skipped because its own word is gone): the one
-    // count behind the message, the backup block and settings line 52.
+    // Whole records in the file, each counted whether put in place or kept
+    // aside: the one count behind the message, the backup block and settings
+    // line 52.
     int przeczytane = 0;
     int dopasowane = 0;         // records put in place
     // Records kept aside: of built-in items not in the store (counted in
-    // ile_bez_pozycji), and of own words missing while sbusr.txt had lines
-    // it could not read.
+    // ile_bez_pozycji), and of own words sbusr.txt lacks.
     std::string bez_pozycji;
     int ile_bez_pozycji = 0;
     int niemozliwe = 0;         // records whose ID no item can have
     bool bez_slowek = false;    // among them words (else only sentences)
     bool bez_zdan = false;
 };
+
+// The record of item index i as the file holds it: each flagged type's byte
+// raised by 100.
+void w_postaci_pliku(int i, unsigned char out[ROZMIAR_POWTORKI]) {
+    TPowtorka r = tab_powtorek[i];
+    for (int t = 1; t <= TYPOW_POWTORKI; ++t)
+        if (flagi_powtorek[i][t] && r.typy[t] < ZNACZNIK_FLAGI) r.typy[t] += ZNACZNIK_FLAGI;
+    r.encode(out);
+}
+
+int32_t id_rekordu(const std::string& bytes, size_t at) {
+    return os::le::get_i32(reinterpret_cast<const unsigned char*>(bytes.data()) + at);
+}
 
 std::string w_folderze_usera(const std::string& file) {
     return !file.empty() && file[0] == '/' ? file : sciezka_usera + file;
@@ -119,17 +132,17 @@ void rozloz_rekordy(const std::string& bytes, Magazyn& m) {
         if (i < 1 || i > MAX_POWTOREK) {
             if (!id_mozliwe(r.id)) {
                 ++m.niemozliwe;
-            } else if (!id_slowa_usera(r.id)) {
-                m.bez_pozycji.append(reinterpret_cast<const char*>(p), ROZMIAR_POWTORKI);
+                continue;
+            }
+            // Kept as read and written back with every save: a course file
+            // that lost items, or an own-words file emptied or cut short,
+            // loses no progress. A missing own word is no damage (a deletion
+            // whose sbusr.txt was written while p.b was not): nothing said.
+            m.bez_pozycji.append(reinterpret_cast<const char*>(p), ROZMIAR_POWTORKI);
+            if (!id_slowa_usera(r.id)) {
                 ++m.ile_bez_pozycji;
                 (jest_zdaniem(r.id) ? m.bez_zdan : m.bez_slowek) = true;
-            } else if (slowka_usera_niezrozumiale()) {
-                // Its word may be on a line of sbusr.txt kept unread (reported
-                // with the file): the record is kept the same way, and is
-                // written back with every save until the word reads again.
-                m.bez_pozycji.append(reinterpret_cast<const char*>(p), ROZMIAR_POWTORKI);
             }
-            // Otherwise the learner deleted the word: its record goes.
             continue;
         }
         ++m.dopasowane;
@@ -330,8 +343,8 @@ bool wczytaj_powtorki_z(const std::string& file, bool raport) {
         if (zglos) core::show_info(zgloszenie_bez_pozycji(*m));
         ok = false;
     }
-    // Every whole record read counts, a deleted own word's included: the last
-    // save wrote it, so line 52 counted it.
+    // Every whole record read counts, those kept aside included: the last
+    // save wrote them, so line 52 counted them.
     if (linia52 <= m->przeczytane) {
         linia52 = m->przeczytane;
         return ok;
@@ -369,18 +382,14 @@ bool zapisz_powtorki_do(const std::string& file, bool* plik_zapisany) {
     for (int i = 1; i <= ile_powtorek; ++i) {
         if (i % 500 == 0) core::progress_position(procent(i, ile_powtorek));
         if (tab_powtorek[i].id <= 0) continue;
-        TPowtorka r = tab_powtorek[i];
-        for (int t = 1; t <= TYPOW_POWTORKI; ++t)
-            if (flagi_powtorek[i][t] && r.typy[t] < ZNACZNIK_FLAGI) r.typy[t] += ZNACZNIK_FLAGI;
-        r.encode(rec);
+        w_postaci_pliku(i, rec);
         bytes.append(reinterpret_cast<const char*>(rec), ROZMIAR_POWTORKI);
         ++zapisane;
     }
     // The records set aside go back as they were read.
     const std::string& reszta = stan_powtorek.bez_pozycji;
     for (size_t at = 0; at + ROZMIAR_POWTORKI <= reszta.size(); at += ROZMIAR_POWTORKI) {
-        if (znajdz_slowko(os::le::get_i32(
-                reinterpret_cast<const unsigned char*>(reszta.data()) + at)) >= 1)
+        if (znajdz_slowko(id_rekordu(reszta, at)) >= 1)
             continue; // the item is back and its record was written above
         bytes.append(reszta, at, ROZMIAR_POWTORKI);
         ++zapisane;
@@ -491,8 +500,33 @@ std::vector<int32_t> id_odlozonych_powtorek() {
     std::vector<int32_t> ids;
     const std::string& b = stan_powtorek.bez_pozycji;
     for (size_t at = 0; at + ROZMIAR_POWTORKI <= b.size(); at += ROZMIAR_POWTORKI)
-        ids.push_back(os::le::get_i32(reinterpret_cast<const unsigned char*>(b.data()) + at));
+        ids.push_back(id_rekordu(b, at));
     return ids;
+}
+
+bool odloz_powtorke(int i) {
+    if (i < 1 || i > MAX_POWTOREK) return false;
+    const bool byla = tab_powtorek[i].id > 0;
+    if (byla) {
+        unsigned char rec[ROZMIAR_POWTORKI];
+        w_postaci_pliku(i, rec);
+        stan_powtorek.bez_pozycji.append(reinterpret_cast<const char*>(rec), ROZMIAR_POWTORKI);
+    }
+    tab_powtorek[i] = TPowtorka{};
+    flagi_powtorek[i] = {};
+    return byla;
+}
+
+bool usun_odlozone(const std::vector<int32_t>& ids) {
+    std::string& b = stan_powtorek.bez_pozycji;
+    std::string zostaja;
+    zostaja.reserve(b.size());
+    for (size_t at = 0; at + ROZMIAR_POWTORKI <= b.size(); at += ROZMIAR_POWTORKI)
+        if (std::find(ids.begin(), ids.end(), id_rekordu(b, at)) == ids.end())
+            zostaja.append(b, at, ROZMIAR_POWTORKI);
+    const bool zmiana = zostaja.size() != b.size();
+    b = std::move(zostaja);
+    return zmiana;
 }
 
 bool powtorka_na_dzis(int i, double dzis) {

@@ -54,11 +54,12 @@ struct StanPowtorek {
     // The item store did not load whole: every write is refused until the
     // next login's load; a restore or an import does not lift it.
     bool baza_niepelna = false;
-    // Records (file bytes) of built-in items missing from the item store,
-    // and of own words missing while sbusr.txt held lines it could not read:
-    // written back unchanged with every save, so a damaged course or own-word
-    // file loses nothing. (The record of an own word simply missing is
-    // dropped: the learner deleted the word.)
+    // Records (file bytes) of items missing from the item store: built-in
+    // items the course files lost, own words sbusr.txt lacks, and own words
+    // deleted in the generator until sbusr.txt is written without them.
+    // Written back unchanged with every save and backup, never due, listed or
+    // scheduled, and no new own word takes their IDs, so a damaged course or
+    // own-words file, or a deletion that could not be written, loses nothing.
     std::string bez_pozycji;
     // p.i could not be read: it is left alone, and said so once.
     bool info_nieczytelne = false;
@@ -125,9 +126,14 @@ void zezwol_na_zapis_powtorek();
 void zablokuj_zapis_powtorek();
 
 // The item IDs of the records kept aside (StanPowtorek::bez_pozycji): a new
-// own word takes none of them, or the record kept for a word on an unread
-// line of sbusr.txt would be dropped as its.
+// own word takes none of them, or it would inherit a record of another word.
 std::vector<int32_t> id_odlozonych_powtorek();
+// Moves the record of item index i (a deleted own word) aside, in file form
+// with its type flags, and clears its place. True when it had a record.
+bool odloz_powtorke(int i);
+// Drops the records kept aside of these item IDs (deleted own words that
+// sbusr.txt no longer holds). True when any went; the caller saves p.b.
+bool usun_odlozone(const std::vector<int32_t>& ids);
 
 // Due: item index i in use, not in the bin, last date + interval <= today.
 bool powtorka_na_dzis(int i, double dzis);

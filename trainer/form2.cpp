@@ -210,7 +210,6 @@ void TForm2::uloz_cwiczenie() {
 
 void TForm2::OnShow() {
     zmieniono_slowa_ = false;
-    usunieto_powtorke_ = false;
     ui::Font f = czcionka_arial(13);
     f.charset = czcionka_charset;
     Grid1.SetFont(f);
@@ -228,14 +227,10 @@ void TForm2::L_KoniecClick() {
 
 void TForm2::OnClose() {
     z_generatora = false;
-    const bool slowa_zapisane = !zmieniono_slowa_ || zapisz_slowka_usera();
+    // A deletion an earlier close could not write is tried again.
+    if (zmieniono_slowa_ || generator::usuniecia_do_zapisu()) generator::zapisz_slowka();
     if (komentarze_zmienione) zapisz_komentarze();
-    // A deleted word's record leaves p.b when the word leaves sbusr.txt: in
-    // memory alone it would come back at the next login, onto a new word
-    // given the same ID.
-    if (usunieto_powtorke_ && slowa_zapisane) zapisz_powtorki();
     zmieniono_slowa_ = false;
-    usunieto_powtorke_ = false;
 }
 
 // ---- The found list
@@ -474,7 +469,7 @@ void TForm2::K_Usun_SlowkoClick() {
     const int i = pierwsze_zaznaczone();
     if (i < 1 || baza.slowo_usera[i] != 1) return;
     zmieniono_slowa_ = true;
-    if (generator::usun_slowko(i)) usunieto_powtorke_ = true;
+    generator::usun_slowko(i);
     core::show_info(
         os::pl("Usunięto słówko, aktualizacja nastąpi po ponownym uruchomieniu programu."));
     // The deleted word leaves the grid and the exercise at once.

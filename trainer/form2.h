@@ -91,6 +91,4 @@ class TForm2 : public ui::Window {
     generator::Filtr filtr_;
     OpcjeSzukania opcje_;
     bool zmieniono_slowa_ = false;
-    // A deleted own word had a repetition record: p.b is saved at the close.
-    bool usunieto_powtorke_ = false;
 };

@@ -9,6 +9,7 @@
 #include "shared/form29.h"
 #include "shared/forms.h"
 #include "trainer/form3_geometry.h"
+#include "trainer_logic/generator.h"
 
 TForm3::TForm3()
     : ui::Window(geo3::okno.w, geo3::okno.h), Image1(this), Label2(this), Label1(this),
@@ -101,7 +102,7 @@ void TForm3::k_importujClick() {
     const std::string folder_usera = folder_ + IntToStr(userzy_[static_cast<size_t>(n)].numer) + "/";
     MapaId2001 mapa;
     if (Ch_slowka_tez.Checked() && import_slowek_2001(folder_ + "sbusr.txt", mapa) > 0)
-        zapisz_slowka_usera();
+        generator::zapisz_slowka();
     if (import_powtorek(folder_usera, mapa)) close_modal(1);
 }
 

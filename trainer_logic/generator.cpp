@@ -197,13 +197,22 @@ int nastepne_id() {
     auto widziane = [&](int id) {
         if (id > max_id && id < GRANICA_ID) max_id = id;
     };
+    // An ID once given keeps naming its word wherever it is written: in the
+    // store, in own-word lines kept as they were read, in sbusr.txt until a
+    // deletion is written, in repetition records (in place or kept aside)
+    // and in the own exercises' cells. A new word given one of them would
+    // inherit another word's progress or be asked in its exercise.
     for (int i = 1; i <= baza.ile_slow; ++i)
         widziane(baza.id_slowa[i]);
-    // Own-word lines kept as they were read go back into the file with their
-    // IDs, and records kept aside into p.b with theirs.
     for (const int32_t id : id_zachowanych_slowek_usera())
         widziane(id);
+    for (const int32_t id : stan_danych.usuniete_usera)
+        widziane(id);
+    for (int i = 1; i <= MAX_POWTOREK; ++i)
+        widziane(tab_powtorek[i].id);
     for (const int32_t id : id_odlozonych_powtorek())
+        widziane(id);
+    for (const int id : id_w_cwiczeniach_usera())
         widziane(id);
     return max_id + 1 < GRANICA_ID ? max_id + 1 : 0;
 }
@@ -269,15 +278,11 @@ bool zmien(int i, const Slowko& s) {
 
 bool usun_slowko(int i) {
     if (!w_bazie(i)) return false;
-    // Its repetition record goes with it: kept, it would be saved with the
-    // word's ID, counted in settings line 52 and found without its word at
-    // the next login, or taken by a new word given the same ID.
-    bool mial_powtorke = false;
-    if (i <= MAX_POWTOREK) {
-        mial_powtorke = tab_powtorek[i].id > 0;
-        tab_powtorek[i] = TPowtorka{};
-        flagi_powtorek[i] = {};
-    }
+    // Its repetition record leaves the store but not p.b: kept aside, it is
+    // written back with every save until sbusr.txt is written without the
+    // word, so a deletion that cannot be written loses no progress.
+    const bool mial_powtorke = odloz_powtorke(i);
+    if (baza.id_slowa[i] > 0) stan_danych.usuniete_usera.push_back(baza.id_slowa[i]);
     baza.id_slowa[i] = 0;
     baza.slowo_obce[i].clear();
     baza.tlumaczenie[i].clear();
@@ -287,6 +292,19 @@ bool usun_slowko(int i) {
     }
     przebuduj_indeks();
     return mial_powtorke;
+}
+
+bool zapisz_slowka() {
+    if (!zapisz_slowka_usera()) return false;
+    // The deleted words left the file: their records leave p.b.
+    std::vector<int32_t> usuniete;
+    usuniete.swap(stan_danych.usuniete_usera);
+    if (usun_odlozone(usuniete)) zapisz_powtorki();
+    return true;
+}
+
+bool usuniecia_do_zapisu() {
+    return !stan_danych.usuniete_usera.empty();
 }
 
 std::string komentarz_do_edycji(int i) {

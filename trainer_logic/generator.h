@@ -98,8 +98,10 @@ std::string kod_cwiczenia(int grupa, int poziom);
 // --- Own words ----------------------------------------------------------------
 
 // The next own ID: 1 + the highest ID in 40001..49999 (40001 when there is
-// none) among the items, the own-word lines kept unread and the repetition
-// records kept aside; 0 when it would reach 50000, where built-in words begin.
+// none) among the items, the own-word lines kept unread, the words deleted
+// but still in sbusr.txt, the repetition records (in the store and kept
+// aside) and the own exercises' cells; 0 when it would reach 50000, where
+// built-in words begin.
 int nastepne_id();
 
 // The texts and choices of the word editor (8-bit, "=" as typed).
@@ -117,10 +119,18 @@ int dodaj(const Slowko& s, const std::string& nagranie);
 // Stores the texts and choices into item i; false with a message when they
 // cannot be stored.
 bool zmien(int i, const Slowko& s);
-// Deletes own item i for the session: ID 0, texts and comment emptied, its
-// repetition record and type flags cleared. True when it had a record (the
-// caller saves p.b, so the file stops carrying it).
+// Deletes own item i for the session: ID 0, texts and comment emptied; its
+// repetition record, with its type flags, moves to the records kept aside
+// until zapisz_slowka() writes sbusr.txt without the word. True when it had a
+// record.
 bool usun_slowko(int i);
+// Writes sbusr.txt; once it holds the deleted words no more, their records
+// leave the records kept aside and p.b is saved. False when sbusr.txt was not
+// written (reported): the records stay aside, so the next login puts them
+// back on their words.
+bool zapisz_slowka();
+// Words were deleted that sbusr.txt still holds.
+bool usuniecia_do_zapisu();
 // The comment as the comment window edits it, and back as the learner typed
 // it: kom_user.txt takes the whole text after the ID's "=" as the comment, so
 // neither "#" nor "=" is converted anywhere on its way. A text of

@@ -19,6 +19,7 @@
 namespace {
 
 using testsupport::crlf;
+using testsupport::item_line;
 
 const std::string kSaved = "2024-03-05 14:30:00"; // the fixed clock as p.i shows it
 
@@ -159,18 +160,18 @@ TEST_F(Repetitions, FlaggedTypeBytesSplitOnLoadAndJoinOnSave) {
 }
 
 TEST_F(Repetitions, SaveWritesTheRecordsInUseInIndexOrder) {
-    // 40999 is an own word no longer there: dropped at load, gone after the save.
+    // 40999 is an own word sbusr.txt lacks: kept aside, written after the rest.
     write("p.b", file_of({record(60002), record(40999), record(101)}));
     ASSERT_TRUE(wczytaj_powtorki());
     EXPECT_EQ(ile_powtorek, 5);
     EXPECT_EQ(tab_powtorek[1].id, 101);
     EXPECT_EQ(tab_powtorek[5].id, 60002);
-    EXPECT_EQ(ustawienia.linia[52], 3); // every record read, the dropped one too
+    EXPECT_EQ(ustawienia.linia[52], 3);
 
     ASSERT_TRUE(zapisz_powtorki());
-    EXPECT_EQ(read("p.b"), file_of({record(101), record(60002)}));
-    EXPECT_EQ(ustawienia.linia[52], 2);
-    EXPECT_EQ(read("p.i"), crlf({"p.b=" + kSaved + "=2= "}));
+    EXPECT_EQ(read("p.b"), file_of({record(101), record(60002), record(40999)}));
+    EXPECT_EQ(ustawienia.linia[52], 3);
+    EXPECT_EQ(read("p.i"), crlf({"p.b=" + kSaved + "=3= "}));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -219,9 +220,13 @@ TEST_F(Repetitions, RecordsOfBuiltInItemsMissingFromTheCourseAreKeptAndStopTheBa
     EXPECT_NE(messages[0].find("sba_slow.txt, zda.txt"), std::string::npos) << messages[0];
     EXPECT_EQ(ustawienia.linia[52], 5); // those set aside and the own word's count as read
 
-    // p.b keeps them, after the store's own; no backup is written.
+    EXPECT_NE(messages[0].find(": 2 "), std::string::npos) << messages[0]; // not the own word
+
+    // p.b keeps them, after the store's own, in the order read; no backup is written.
+    const std::string kept =
+        file_of({record(101), record(60002), record(999), record(60999), record(40999)});
     ASSERT_TRUE(zapisz_powtorki());
-    EXPECT_EQ(read("p.b"), file_of({record(101), record(60002), record(999), record(60999)}));
+    EXPECT_EQ(read("p.b"), kept);
     EXPECT_FALSE(kopia_powtorek());
     EXPECT_EQ(read("p_kopia.b"), pb);
 
@@ -230,7 +235,7 @@ TEST_F(Repetitions, RecordsOfBuiltInItemsMissingFromTheCourseAreKeptAndStopTheBa
     ASSERT_TRUE(wczytaj_powtorki_z_kopii("p_kopia.b"));
     EXPECT_EQ(messages.size(), 2u); // the count and the damaged course
     ASSERT_TRUE(zapisz_powtorki());
-    EXPECT_EQ(read("p.b"), file_of({record(101), record(60002), record(999), record(60999)}));
+    EXPECT_EQ(read("p.b"), kept);
     EXPECT_FALSE(kopia_powtorek());
 }
 
@@ -316,39 +321,79 @@ TEST_F(Repetitions, ADamagedInfoTableIsNamedKeptBesideAndRebuiltFromTheReadableF
     EXPECT_EQ(messages.size(), 1u);
 }
 
-// Every whole record read counts against settings line 52, the record of an
-// own word the learner deleted (its word gone, the record dropped) as well:
-// one count behind the message, the backup block and line 52, at the login
-// and in a restore.
-TEST_F(Repetitions, ARecordOfADeletedOwnWordCountsAsReadAtLoginAndInARestore) {
-    // The last save wrote three records, the own word 40999 among them; the
-    // word was deleted after it.
-    const std::string pb = file_of({record(101), record(40999), record(60002)});
-    write("p.b", pb);
-    write("p_kopia_5.b", pb);
-    ustawienia.linia[52] = 3;
-    EXPECT_TRUE(wczytaj_powtorki());
-    EXPECT_TRUE(messages.empty()) << messages[0];
-    EXPECT_EQ(ustawienia.linia[52], 3);
-    EXPECT_FALSE(kopia_powtorek_zablokowana());
-    EXPECT_EQ(tab_powtorek[1].id, 101);
-    EXPECT_EQ(tab_powtorek[5].id, 60002);
+// Records of own words that sbusr.txt lacks (emptied or cut short outside the
+// program, a line it cannot read, a deletion written to sbusr.txt but not to
+// p.b) are kept aside: counted as read, nothing said, never due, written back
+// with every save and backup; when the words are back, the next login puts
+// the records on them.
+TEST_F(Repetitions, RecordsOfOwnWordsSbusrLacksAreKeptAsideAndComeBackWithTheirWords) {
+    const std::string both = crlf({item_line(1, true, 40001, 1, 1, "kite", {"latawiec"}),
+                                   item_line(1, true, 40002, 1, 1, "comet", {"kometa"})});
+    const std::string pb = file_of({record(101, 45000, 1), record(40001, 45000, 1),
+                                    record(40002, 45000, 1), record(60002, 45000, 1)});
+    struct Case {
+        const char* name;
+        std::string sbusr;
+        std::vector<int32_t> aside;
+        std::string saved; // p.b after a run's save and the close's backup
+    } const cases[] = {
+        {"emptied", "", {40001, 40002},
+         file_of({record(101, 45000, 1), record(60002, 45000, 1), record(40001, 45000, 1),
+                  record(40002, 45000, 1)})},
+        // The word left is in place: written in index order, before the sentences.
+        {"cut to its first line", crlf({item_line(1, true, 40001, 1, 1, "kite", {"latawiec"})}),
+         {40002},
+         file_of({record(101, 45000, 1), record(40001, 45000, 1), record(60002, 45000, 1),
+                  record(40002, 45000, 1)})},
+        {"a line it cannot read", crlf({"zz 140999 11 bad = x"}), {40001, 40002},
+         file_of({record(101, 45000, 1), record(60002, 45000, 1), record(40001, 45000, 1),
+                  record(40002, 45000, 1)})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        course.write_program("sbusr.txt", c.sbusr);
+        course.start();
+        messages.clear();
+        write("p.b", pb);
+        std::filesystem::remove(sciezka_usera + "p_kopia_5.b");
+        ustawienia.linia[52] = 4;
+        EXPECT_TRUE(wczytaj_powtorki());
+        EXPECT_TRUE(messages.empty()) << messages[0];
+        EXPECT_EQ(ustawienia.linia[52], 4);
+        EXPECT_FALSE(kopia_powtorek_zablokowana());
+        EXPECT_EQ(id_odlozonych_powtorek(), c.aside);
+        // Only the records in place are due.
+        EXPECT_EQ(ile_na_dzis(), 4 - static_cast<int>(c.aside.size()));
 
-    // The close's backup is written, without the dropped record; so is p.b.
-    ustawienia.linia[U_LICZNIK] = 1;
-    ASSERT_TRUE(kopia_powtorek());
-    EXPECT_EQ(read("p_kopia.b"), file_of({record(101), record(60002)}));
-    ASSERT_TRUE(zapisz_powtorki());
-    EXPECT_EQ(read("p.b"), file_of({record(101), record(60002)}));
-    EXPECT_EQ(ustawienia.linia[52], 2);
-    EXPECT_TRUE(wczytaj_powtorki());
-    EXPECT_TRUE(messages.empty());
+        ASSERT_TRUE(zapisz_powtorki());
+        EXPECT_EQ(read("p.b"), c.saved);
+        EXPECT_EQ(ustawienia.linia[52], 4);
+        ustawienia.linia[U_LICZNIK] = 5;
+        ASSERT_TRUE(kopia_powtorek());
+        EXPECT_EQ(read("p_kopia_5.b"), c.saved);
+        EXPECT_TRUE(messages.empty());
 
-    // A restore of a backup that holds it counts it the same.
+        // sbusr.txt whole again: the next login puts every record on its word.
+        course.write_program("sbusr.txt", both);
+        course.start();
+        EXPECT_TRUE(wczytaj_powtorki());
+        EXPECT_TRUE(id_odlozonych_powtorek().empty());
+        EXPECT_EQ(tab_powtorek[znajdz_slowko(40001)].id, 40001);
+        EXPECT_EQ(tab_powtorek[znajdz_slowko(40002)].id, 40002);
+        EXPECT_EQ(ile_na_dzis(), 4);
+        EXPECT_TRUE(messages.empty());
+    }
+}
+
+// A restore counts every whole record read the same way, those kept aside too.
+TEST_F(Repetitions, ARestoreCountsTheRecordsKeptAside) {
+    write("p_kopia_5.b", file_of({record(101), record(40999), record(60002)}));
+    ustawienia.linia[52] = 1;
     ASSERT_TRUE(wczytaj_powtorki_z_kopii("p_kopia_5.b"));
     EXPECT_EQ(messages, std::vector<std::string>{os::pl("Wczytano informacje o 3 powtórkach.")});
     EXPECT_EQ(ustawienia.linia[52], 3);
     EXPECT_FALSE(kopia_powtorek_zablokowana());
+    EXPECT_EQ(id_odlozonych_powtorek(), std::vector<int32_t>{40999});
 
     // Fewer records than the last save wrote are still said, with the count read.
     messages.clear();
@@ -359,36 +404,6 @@ TEST_F(Repetitions, ARecordOfADeletedOwnWordCountsAsReadAtLoginAndInARestore) {
     EXPECT_EQ(messages[0].rfind(os::pl("Wczytano informacje o 2 powtórkach. "), 0), 0u) << messages[0];
     EXPECT_TRUE(kopia_powtorek_zablokowana());
     EXPECT_EQ(ustawienia.linia[52], 3);
-}
-
-// sbusr.txt held a line the reader could not take (kept as it was read, and
-// reported with the file): a missing own word may be on it, so its record is
-// kept and written back with every save, p.b and the backups alike.
-TEST_F(Repetitions, ARecordOfAnOwnWordMissingWhileSbusrHasUnreadLinesIsKept) {
-    course.write_program("sbusr.txt", crlf({"zz 140999 11 bad = x"}));
-    course.start();
-    ASSERT_TRUE(slowka_usera_niezrozumiale());
-    messages.clear();
-    const std::string pb = file_of({record(101), record(40999), record(60002)});
-    write("p.b", pb);
-    ustawienia.linia[52] = 3;
-    EXPECT_TRUE(wczytaj_powtorki());
-    EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(id_odlozonych_powtorek(), std::vector<int32_t>{40999}); // no new word takes it
-    ASSERT_TRUE(zapisz_powtorki());
-    EXPECT_EQ(read("p.b"), file_of({record(101), record(60002), record(40999)}));
-    ustawienia.linia[U_LICZNIK] = 5;
-    ASSERT_TRUE(kopia_powtorek());
-    EXPECT_EQ(read("p_kopia_5.b"), read("p.b"));
-
-    // Read whole again, the file names no such word: the record goes.
-    course.write_program("sbusr.txt", "");
-    course.start();
-    EXPECT_FALSE(slowka_usera_niezrozumiale());
-    EXPECT_TRUE(wczytaj_powtorki());
-    ASSERT_TRUE(zapisz_powtorki());
-    EXPECT_EQ(read("p.b"), file_of({record(101), record(60002)}));
-    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(Repetitions, AShrunkenStoreWarnsAndKeepsTheBackupsUntilARestore) {

@@ -3,6 +3,8 @@
 // clipboard text, own words and comments, and the writers' round trips.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,15 @@
 #include "core/items.h"
 #include "core/repetitions.h"
 #include "core/text.h"
+#include "core/settings.h"
+#include "platform/os/atomic_file.h"
 #include "platform/os/codepage.h"
+#include "platform/os/date_serial.h"
+#include "platform/os/paths.h"
 #include "small_store.h"
 #include "trainer_logic/generator.h"
+#include "trainer_logic/import_2001.h"
+#include "trainer_logic/repetition_lists.h"
 
 using namespace generator;
 using testsupport::Pozycja;
@@ -56,8 +64,9 @@ TEST(GeneratorNewId, FollowsTheHighestOwnIdBelowTheBuiltInRange) {
     }
 }
 
-// A repetition record kept aside (its own word on a line of sbusr.txt that
-// could not be read) keeps its ID: a new word given it would drop the record.
+// A repetition record kept aside (its own word missing from sbusr.txt, or
+// deleted but not yet written) keeps its ID: a new word given it would
+// inherit the record.
 TEST(GeneratorNewId, SkipsTheIdsOfRecordsKeptAside) {
     SmallStore store;
     words_with_ids(store, {40001});
@@ -329,11 +338,10 @@ TEST(GeneratorComments, EmptyTextDeletesAndLineBreaksBecomeBlanks) {
     EXPECT_EQ(baza.komentarz[i], "");
 }
 
-// Through the writers and back: sbusr.txt, kom_user.txt and the own exercise
-// list keep texts holding "=" and "#".
-// A practised own word deleted: its repetition record and type flags go at
-// once, so no save writes it again and a new word given its ID starts afresh.
-TEST(GeneratorOwnWords, DeletingAPractisedWordClearsItsRecordAndFlags) {
+// A practised own word deleted: its record, with its type flags, leaves the
+// store for the records kept aside, in file form, so it is neither due nor
+// listed, and no new word takes its ID.
+TEST(GeneratorOwnWords, DeletingAPractisedWordSetsItsRecordAside) {
     SmallStore store;
     wyczysc_powtorki();
     store.add(Pozycja(101, 1, "house", "dom"));
@@ -352,10 +360,17 @@ TEST(GeneratorOwnWords, DeletingAPractisedWordClearsItsRecordAndFlags) {
     EXPECT_EQ(tab_powtorek[i].typy[6], 0);
     EXPECT_FALSE(flagi_powtorek[i][6]);
     EXPECT_EQ(tab_powtorek[1].id, 101); // the others stay
+    ASSERT_EQ(stan_powtorek.bez_pozycji.size(), size_t(ROZMIAR_POWTORKI));
+    TPowtorka aside;
+    aside.decode(reinterpret_cast<const unsigned char*>(stan_powtorek.bez_pozycji.data()));
+    EXPECT_EQ(aside.id, 40001);
+    EXPECT_EQ(aside.interwal, 12);
+    EXPECT_EQ(aside.typy[6], 102); // the flag kept as the file keeps it
+    EXPECT_TRUE(usuniecia_do_zapisu());
 
-    // The next word takes the freed ID, with no record of the deleted one.
+    // The next word takes a new ID and starts afresh.
     const int j = dodaj({"dog", "pies", "", "", "", 1, 1, 1}, "");
-    EXPECT_EQ(baza.id_slowa[j], 40001);
+    EXPECT_EQ(baza.id_slowa[j], 40002);
     EXPECT_EQ(tab_powtorek[j].id, 0);
     wyczysc_powtorki();
 }
@@ -372,6 +387,145 @@ class GeneratorFiles : public ::testing::Test {
     }
     testsupport::CourseFixture fx;
 };
+
+// Every place that still names an own ID keeps it from a new word: a record
+// in the store, one kept aside, a deleted word sbusr.txt still holds, an own
+// exercise's cell, an own-word line kept unread.
+TEST_F(GeneratorFiles, ANewIdIsPastEveryIdThatStillNamesAWord) {
+    struct Case {
+        const char* name;
+        std::function<void()> name_40007;
+    } const cases[] = {
+        {"a repetition record in the store", [] { tab_powtorek[7].id = 40007; }},
+        {"a record kept aside",
+         [] {
+             unsigned char b[ROZMIAR_POWTORKI];
+             TPowtorka r;
+             r.id = 40007;
+             r.encode(b);
+             stan_powtorek.bez_pozycji.assign(reinterpret_cast<const char*>(b), ROZMIAR_POWTORKI);
+         }},
+        {"a word deleted, sbusr.txt not yet written",
+         [] { stan_danych.usuniete_usera.push_back(40007); }},
+        {"an own exercise's cell",
+         [this] {
+             fx.write_program("cwa_su.txt", "9=201-1-0001= Moja szafa=00101=40007=00102\r\n");
+         }},
+        {"the exercise list left by an interrupted save",
+         [this] { fx.write_program("cw_tmp.txt", "9=201-1-0001= Moja szafa=40007\r\n"); }},
+        {"an own-word line kept unread",
+         [this] {
+             fx.write_program("sbusr.txt", "zz 140007 11 bad = x\r\n");
+             reload();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wyczysc_powtorki();
+        std::filesystem::remove(fx.program() + "cwa_su.txt");
+        std::filesystem::remove(fx.program() + "cw_tmp.txt");
+        std::filesystem::remove(fx.program() + "sbusr.txt");
+        reload();
+        EXPECT_EQ(nastepne_id(), 40001);
+        c.name_40007();
+        EXPECT_EQ(nastepne_id(), 40008);
+    }
+    wyczysc_powtorki();
+}
+
+// "Moja szafa" asks "wardrobe"; the learner deletes the word and, at a later
+// start, adds another in the word editor or by the import from the 2001
+// edition: neither takes the deleted word's ID, so the exercise never asks a
+// word the learner did not put in it, and its cell of the word gone stays out
+// of its run.
+TEST_F(GeneratorFiles, ANewWordNeverTakesTheIdOfAWordAnOwnExerciseNames) {
+    const int szafa = dodaj({"wardrobe", "szafa", "", "", "", 1, 1, 1}, "");
+    ASSERT_EQ(baza.id_slowa[szafa], 40001);
+    ListaCwiczenia lista;
+    lista.dodaj({1, szafa});
+    lista.do_listy_biegu();
+    ASSERT_TRUE(zapisz_cwiczenie_usera(kod_cwiczenia(2, 1), "Moja szafa", 1));
+    usun_slowko(szafa);
+    ASSERT_TRUE(zapisz_slowka());
+
+    reload();
+    const int krzeslo = dodaj({"chair", "krzesło", "", "", "", 1, 1, 1}, "");
+    EXPECT_EQ(baza.id_slowa[krzeslo], 40002);
+    czytaj_cwiczenie("202-1-0001");
+    ASSERT_EQ(ile_w_liscie, 2);
+    EXPECT_EQ(lista_id[2], 40001); // the list is the learner's, untouched
+    wybierz_do_cwiczenia();
+    for (int k = 1; k <= ile_w_liscie; ++k)
+        EXPECT_NE(baza.id_slowa[lista_cwiczenia[static_cast<size_t>(k)]], 40002) << k;
+
+    reload();
+    fx.write_program("old/sbusr.txt", testsupport::item_line(1, true, 40001, 1, 1, "bird", {"ptak"}));
+    MapaId2001 mapa;
+    ASSERT_EQ(import_slowek_2001(fx.program() + "old/sbusr.txt", mapa), 1);
+    EXPECT_EQ(mapa[40001], 40002);
+}
+
+// A practised own word deleted, and sbusr.txt cannot be written: the word
+// stays in the file, so its record stays in p.b through a run's save (aside:
+// neither due nor listed meanwhile), and the next login puts it back on the
+// word. Deleted again and written, the record leaves p.b at once.
+TEST_F(GeneratorFiles, ADeletionThatCannotBeWrittenKeepsTheWordsRepetitions) {
+    sciezka_usera = fx.dir.path() + "user/";
+    ASSERT_TRUE(os::make_folder(sciezka_usera));
+    ustawienia.domyslne();
+    wyczysc_powtorki();
+    ASSERT_TRUE(wczytaj_powtorki());
+    const double dzis = os::today();
+    const int kite = dodaj({"kite", "latawiec", "", "", "", 1, 1, 1}, "");
+    ASSERT_TRUE(zapisz_slowka());
+    for (const int i : {1, kite}) {
+        tab_powtorek[i].id = baza.id_slowa[i];
+        tab_powtorek[i].data_ostatnia = dzis - 10;
+        tab_powtorek[i].interwal = 5;
+        tab_powtorek[i].typy[6] = 2;
+    }
+    flagi_powtorek[kite][6] = true;
+    ile_powtorek = kite;
+    ASSERT_TRUE(zapisz_powtorki());
+    const std::string pb_both = fx.dir.read("user/p.b");
+
+    usun_slowko(kite);
+    EXPECT_EQ(ile_na_dzis(), 1);
+    EXPECT_EQ(przeglad_powtorek(tab_powtorek, ile_powtorek, dzis).razem, 1);
+    os::set_atomic_fail_hook([](const std::string& step) { return step == "rename"; });
+    EXPECT_FALSE(zapisz_slowka());
+    os::set_atomic_fail_hook({});
+    EXPECT_NE(fx.read_program("sbusr.txt").find("kite"), std::string::npos);
+    EXPECT_TRUE(usuniecia_do_zapisu());
+    EXPECT_EQ(nastepne_id(), 40002);
+
+    // A run ends: p.b still carries the word's record, flags and all.
+    ASSERT_TRUE(zapisz_powtorki());
+    EXPECT_EQ(fx.dir.read("user/p.b"), pb_both);
+
+    reload();
+    sciezka_usera = fx.dir.path() + "user/";
+    fx.messages.clear();
+    ASSERT_TRUE(wczytaj_powtorki());
+    const int back = znajdz_slowko(40001);
+    ASSERT_GE(back, 1);
+    EXPECT_EQ(baza.slowo_obce[back], "kite");
+    EXPECT_EQ(tab_powtorek[back].id, 40001);
+    EXPECT_EQ(tab_powtorek[back].interwal, 5);
+    EXPECT_EQ(tab_powtorek[back].typy[6], 2);
+    EXPECT_TRUE(flagi_powtorek[back][6]);
+    EXPECT_TRUE(id_odlozonych_powtorek().empty());
+    EXPECT_EQ(ile_na_dzis(), 2);
+
+    usun_slowko(back);
+    ASSERT_TRUE(zapisz_slowka());
+    EXPECT_FALSE(usuniecia_do_zapisu());
+    EXPECT_TRUE(id_odlozonych_powtorek().empty());
+    EXPECT_EQ(fx.dir.read("user/p.b"), pb_both.substr(0, ROZMIAR_POWTORKI));
+    EXPECT_TRUE(fx.messages.empty()) << fx.messages[0];
+    wyczysc_powtorki();
+    sciezka_usera.clear();
+}
 
 TEST_F(GeneratorFiles, OwnWordsAndCommentsSurviveARestart) {
     const int i = dodaj({"x = y", "a#b", "pl=", "s", "u = v", 2, 2, 3}, "rec.wav");

@@ -230,10 +230,12 @@ TEST_F(LearnerSaves, AnImportFromThe2001EditionIsInTheNextStartsStore) {
 }
 
 // The own word of the highest ID ("kite", 40003) was practised; the learner
-// deletes it in the generator, adds a word (which takes the freed ID 40003),
-// closes the generator and leaves. The next login says nothing, its close
-// writes a backup, and the new word has no repetitions of the deleted one. A
-// line of sbusr.txt not flagged own survives the rewrite as it was read.
+// deletes it in the generator, adds a word (which takes 40004: the deleted
+// word's record is kept aside until sbusr.txt is written without it), closes
+// the generator and leaves. The word's record left p.b with the close; the
+// next login says nothing, its close writes a backup, and the new word has no
+// repetitions. A line of sbusr.txt not flagged own survives the rewrite as it
+// was read.
 TEST_F(LearnerSaves, ADeletedPractisedOwnWordLeavesNoDamageAtTheNextLogin) {
     // Five records spread over the course, "kite" among them.
     testsupport::lay_out_learner(demo, 5, 3);
@@ -279,12 +281,12 @@ TEST_F(LearnerSaves, ADeletedPractisedOwnWordLeavesNoDamageAtTheNextLogin) {
     ASSERT_TRUE(usuniete);
     EXPECT_EQ(p.pod_postepem, 0) << "a message under the progress window";
     // The word left sbusr.txt and its record left p.b on closing the
-    // generator; the new word took its ID.
+    // generator; the new word took the next ID.
     const std::string sbusr = demo.read("sbusr.txt");
     EXPECT_EQ(sbusr.find("kite"), std::string::npos);
     const auto linie = os::split_lines(sbusr);
     EXPECT_TRUE(std::any_of(linie.begin(), linie.end(), [](const std::string& l) {
-        return l.compare(2, 7, " 140003") == 0 && l.find(" comet = kometa ") != std::string::npos;
+        return l.compare(2, 7, " 140004") == 0 && l.find(" comet = kometa ") != std::string::npos;
     })) << sbusr;
     ASSERT_FALSE(linie.empty());
     EXPECT_EQ(linie.back(), nie_wlasna) << sbusr;
@@ -293,10 +295,11 @@ TEST_F(LearnerSaves, ADeletedPractisedOwnWordLeavesNoDamageAtTheNextLogin) {
 
     // The next login: no damage reported, the close's backup written.
     Pudelka p2;
-    int comet = 0, comet_id = -1;
+    int comet = 0, comet_id = -1, kite = 0;
     const auto run2 = uruchom(p2, [&](TForm1&) {
-        comet = znajdz_slowko(40003);
+        comet = znajdz_slowko(40004);
         if (comet >= 1) comet_id = tab_powtorek[comet].id;
+        kite = znajdz_slowko(40003);
     });
     ASSERT_TRUE(run2.main_window);
     EXPECT_TRUE(p2.komunikaty.empty()) << p2.wszystkie();
@@ -304,31 +307,54 @@ TEST_F(LearnerSaves, ADeletedPractisedOwnWordLeavesNoDamageAtTheNextLogin) {
     EXPECT_EQ(baza.slowo_obce[comet], "comet");
     EXPECT_EQ(demo.read("sbusr.txt"), sbusr) << "the next login changed no own word";
     EXPECT_EQ(comet_id, 0) << "the new word took the deleted word's repetitions";
+    EXPECT_EQ(kite, -1);
     EXPECT_EQ(id_rekordow(user + plik_kopii_powtorek(5)), pb);
 }
 
-// A p.b written before a deleted word's record was cleared still carries it
-// (and settings line 52 counted it): the login counts it as read, says
-// nothing, writes the close's backup, and the next save drops it.
-TEST_F(LearnerSaves, ARecordOfAnOwnWordDeletedEarlierCountsAsReadAtLogin) {
+// A p.b that carries records of own words sbusr.txt lacks (a word deleted
+// whose p.b was not saved, a sbusr.txt emptied outside the program): the
+// login counts them as read and says nothing, and they stay in p.b and the
+// backups; when the words are back in sbusr.txt, so is their progress.
+TEST_F(LearnerSaves, RecordsOfOwnWordsSbusrLacksStayInPbAndTheBackups) {
     testsupport::lay_out_learner(demo, 5, 3);
     const std::string user = demo.program() + "1/";
-    const std::string pb = demo.read("1/p.b");
-    demo.write("1/p.b", pb + rekord(40077));
+    const std::string pb = demo.read("1/p.b") + rekord(40077);
+    demo.write("1/p.b", pb);
     demo.write("1/ustaw_tas_40.txt", testsupport::settings_file(3, 6));
+    const std::vector<int> w_pliku = id_rekordow(user + "p.b");
+    ASSERT_GE(std::count_if(w_pliku.begin(), w_pliku.end(), [](int id) { return id > 40000 && id < 40077; }),
+              1) << "the demo learner practised own words";
+    const std::string sbusr = demo.read("sbusr.txt");
+    demo.write("sbusr.txt", "");
 
     Pudelka p;
-    const auto run = uruchom(p, {});
+    std::set<int> w_pamieci;
+    const auto run = uruchom(p, [&](TForm1&) { w_pamieci = id_w_pamieci(); });
     ASSERT_TRUE(run.main_window);
     EXPECT_TRUE(p.komunikaty.empty()) << p.wszystkie();
-    std::string kopia;
-    ASSERT_EQ(os::read_whole_file(user + plik_kopii_powtorek(4), kopia), os::ReadStatus::ok);
-    EXPECT_EQ(kopia, pb);
+    for (int id : w_pamieci)
+        EXPECT_FALSE(id > 40000 && id < 60000) << id << " is listed without its word";
+    // The close's backup holds every record read, those of the missing words after the rest.
+    const std::vector<int> kopia = id_rekordow(user + plik_kopii_powtorek(4));
+    EXPECT_EQ(std::multiset<int>(kopia.begin(), kopia.end()),
+              std::multiset<int>(w_pliku.begin(), w_pliku.end()));
+    EXPECT_EQ(demo.read("1/p.b"), pb);
     std::vector<std::string> ustawienia_pliku;
     ASSERT_EQ(os::read_lines(user + "ustaw_tas_40.txt", ustawienia_pliku), os::ReadStatus::ok);
     ASSERT_GE(ustawienia_pliku.size(), 52u);
     // Written before the backup: the count read, which the next login reads again.
-    EXPECT_EQ(ustawienia_pliku[51], "6");
+    EXPECT_EQ(ustawienia_pliku[51], std::to_string(w_pliku.size()));
+
+    // The own words put back: their records are on them again.
+    demo.write("sbusr.txt", sbusr);
+    Pudelka p2;
+    std::set<int> potem;
+    const auto run2 = uruchom(p2, [&](TForm1&) { potem = id_w_pamieci(); });
+    ASSERT_TRUE(run2.main_window);
+    EXPECT_TRUE(p2.komunikaty.empty()) << p2.wszystkie();
+    std::set<int> oczekiwane(w_pliku.begin(), w_pliku.end());
+    oczekiwane.erase(40077);
+    EXPECT_EQ(potem, oczekiwane);
 }
 
 // A login that reports a damaged p.b while its progress window is up: the

@@ -148,12 +148,16 @@ int TTableBlock::Sides() const {
     return m[PaddingLeft] + m[PaddingRight] + m[BorderLeftWidth] + m[BorderRightWidth];
 }
 
-int TTableBlock::TableWidth(ui::HtmlCanvas& canvas, int block_width, int margins) {
-    const int sides = Sides();
-    // A percentage demands no fixed width: the columns share the width the
-    // block gives the table as a free table's do.
+// A percentage demands no fixed width: the columns share the width the
+// block gives the table as a free table's do.
+void TTableBlock::HoldTableWidth(int sides) {
     GridTable->FixedWidth = WidthRequest > 0 && !WidthInPercent ? std::max(0, WidthRequest - sides) : 0;
     GridTable->FillWidth = WidthRequest > 0 && WidthInPercent;
+}
+
+int TTableBlock::TableWidth(ui::HtmlCanvas& canvas, int block_width, int margins) {
+    const int sides = Sides();
+    HoldTableWidth(sides);
     int mn = 0, mx = 0;
     GridTable->MinMaxWidths(canvas, mn, mx);
     int width;
@@ -197,8 +201,7 @@ int TTableBlock::ContentWidth(ui::HtmlCanvas& canvas, int block_width, int, int)
 
 void TTableBlock::MinMaxWidths(ui::HtmlCanvas& canvas, int& min, int& max) {
     const bool fixed = WidthRequest > 0 && !WidthInPercent;
-    GridTable->FixedWidth = fixed ? std::max(0, WidthRequest - Sides()) : 0;
-    GridTable->FillWidth = WidthRequest > 0 && WidthInPercent;
+    HoldTableWidth(Sides());
     TBlock::MinMaxWidths(canvas, min, max);
     if (fixed) max = min;
 }

@@ -20,6 +20,17 @@ bool unset(const PropValue& v) {
     return IsEmpty(v) || (IsInt(v) && AsInt(v) == NoValue);
 }
 
+// ALIGN on a table: "center" centres it; "left" and "right" float it
+// unless its style floats it already.
+void ReadTableAlign(const std::string& align, bool style_float, int& align_mode, int& float_kind) {
+    if (SameText(align, "center"))
+        align_mode = 2;
+    else if (!style_float && SameText(align, "left"))
+        float_kind = ALeft;
+    else if (!style_float && SameText(align, "right"))
+        float_kind = ARight;
+}
+
 } // namespace
 
 // A table that does not float is squeezed between the floats beside its
@@ -62,12 +73,7 @@ TTableBlock::TTableBlock(TSectionList* doc, TProperties& props, TCellBasic* owne
                 VertSpace = std::min(200, std::abs(a->ValueNumber));
                 break;
             case Sym::Align:
-                if (SameText(a->ValueText, "center"))
-                    AlignMode = 2;
-                else if (!style_float && SameText(a->ValueText, "left"))
-                    FloatKind = ALeft;
-                else if (!style_float && SameText(a->ValueText, "right"))
-                    FloatKind = ARight;
+                ReadTableAlign(a->ValueText, style_float, AlignMode, FloatKind);
                 break;
             case Sym::BgColor: {
                 ColorRef c;
@@ -142,12 +148,16 @@ int TTableBlock::Sides() const {
     return m[PaddingLeft] + m[PaddingRight] + m[BorderLeftWidth] + m[BorderRightWidth];
 }
 
-int TTableBlock::TableWidth(ui::HtmlCanvas& canvas, int block_width, int margins) {
-    const int sides = Sides();
-    // A percentage demands no fixed width: the columns share the width the
-    // block gives the table as a free table's do.
+// A percentage demands no fixed width: the columns share the width the
+// block gives the table as a free table's do.
+void TTableBlock::HoldTableWidth(int sides) {
     GridTable->FixedWidth = WidthRequest > 0 && !WidthInPercent ? std::max(0, WidthRequest - sides) : 0;
     GridTable->FillWidth = WidthRequest > 0 && WidthInPercent;
+}
+
+int TTableBlock::TableWidth(ui::HtmlCanvas& canvas, int block_width, int margins) {
+    const int sides = Sides();
+    HoldTableWidth(sides);
     int mn = 0, mx = 0;
     GridTable->MinMaxWidths(canvas, mn, mx);
     int width;
@@ -191,8 +201,7 @@ int TTableBlock::ContentWidth(ui::HtmlCanvas& canvas, int block_width, int, int)
 
 void TTableBlock::MinMaxWidths(ui::HtmlCanvas& canvas, int& min, int& max) {
     const bool fixed = WidthRequest > 0 && !WidthInPercent;
-    GridTable->FixedWidth = fixed ? std::max(0, WidthRequest - Sides()) : 0;
-    GridTable->FillWidth = WidthRequest > 0 && WidthInPercent;
+    HoldTableWidth(Sides());
     TBlock::MinMaxWidths(canvas, min, max);
     if (fixed) max = min;
 }
@@ -244,16 +253,11 @@ TTableAndCaptionBlock::TTableAndCaptionBlock(TSectionList* doc, TProperties& pro
     Background = {};
     BoxProps[piWidth] = std::string("auto");
     BorderStyle = bssNone;
-    FloatKind = 0;
+    // It floats, as a whole, by the table's style or its ALIGN; the table
+    // block inside does not.
     if (table_attrs)
-        if (const TAttribute* a = table_attrs->Find(Sym::Align)) {
-            if (SameText(a->ValueText, "center"))
-                AlignMode = 2;
-            else if (SameText(a->ValueText, "left"))
-                FloatKind = ALeft;
-            else if (SameText(a->ValueText, "right"))
-                FloatKind = ARight;
-        }
+        if (const TAttribute* a = table_attrs->Find(Sym::Align))
+            ReadTableAlign(a->ValueText, FloatKind != 0, AlignMode, FloatKind);
     RaiseFloat();
     if (table_block->AlignMode != 0 && AlignMode == 0) AlignMode = table_block->AlignMode;
     TagAndClass = "TableAndCaption.";

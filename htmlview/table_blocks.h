@@ -47,6 +47,9 @@ class TTableBlock : public TBlock {
 
   private:
     TTableBlock(TSectionList* doc, const TTableBlock& source);
+    // Sets the width the table is held to from the width asked for;
+    // `sides` are the block's paddings and borders of both sides.
+    void HoldTableWidth(int sides);
 };
 
 class TTableAndCaptionBlock : public TBlock {

@@ -125,41 +125,44 @@ TEST_F(FloatedBlocks, ClearingBreakWithNothingToClearKeepsTheSpacing) {
     EXPECT_EQ(at.x, plain.x);
 }
 
-// A floated table paints above the block beside it, with or without a
-// caption: the block's yellow covers neither the table's green nor the
-// caption's text.
+// A floated table, by ALIGN or by its style, paints above the block beside
+// it, with or without a caption: the block's yellow covers neither the
+// table's green nor the caption's text.
 TEST_F(FloatedBlocks, FloatedTablePaintsAboveTheBlockBesideIt) {
-    for (const char* caption : {"", "<caption>cap</caption>"}) {
-        SCOPED_TRACE(caption);
-        htmlshot::ShotSurface surface;
-        surface.LoadText(std::string("<body marginwidth=0 marginheight=0><table align=left border=1 "
-                                     "style=\"background: #00ff00\">") +
-                             caption + "<tr><td>captioned float</td></tr></table>"
-                                       "<div style=\"background: #ffff00; padding-bottom: 40px\">text beside</div>",
-                         "", 400);
-        const QImage shot = surface.Grab();
-        const TTableBlock* table = nullptr;
-        const TTableAndCaptionBlock* captioned = nullptr;
-        for (TBlock* b : flow::blocks(surface.Doc())) {
-            if (auto* t = dynamic_cast<TTableBlock*>(b)) table = t;
-            if (auto* c = dynamic_cast<TTableAndCaptionBlock*>(b)) captioned = c;
+    for (const char* floated :
+         {"align=left style=\"background: #00ff00\"", "style=\"background: #00ff00; float: left\""})
+        for (const char* caption : {"", "<caption>cap</caption>"}) {
+            SCOPED_TRACE(std::string(floated) + caption);
+            htmlshot::ShotSurface surface;
+            surface.LoadText(
+                std::string("<body marginwidth=0 marginheight=0><table border=1 ") + floated + ">" +
+                    caption +
+                    "<tr><td>captioned float</td></tr></table>"
+                    "<div style=\"background: #ffff00; padding-bottom: 40px\">text beside</div>",
+                "", 400);
+            const QImage shot = surface.Grab();
+            const TTableBlock* table = nullptr;
+            const TTableAndCaptionBlock* captioned = nullptr;
+            for (TBlock* b : flow::blocks(surface.Doc())) {
+                if (auto* t = dynamic_cast<TTableBlock*>(b)) table = t;
+                if (auto* c = dynamic_cast<TTableAndCaptionBlock*>(b)) captioned = c;
+            }
+            ASSERT_NE(table, nullptr);
+            // The block beside starts at the table's top and reaches below it.
+            const ui::Rect box = table->BorderBox;
+            EXPECT_EQ(shot.pixel(box.Right + 5, box.Bottom - 1) & 0xFFFFFF, 0xFFFF00u);
+            // The top edge of the table's padding box, past the corner of its frame.
+            EXPECT_EQ(shot.pixel(box.Left + 3, box.Top + 1) & 0xFFFFFF, 0x00FF00u);
+            if (captioned) {
+                ASSERT_NE(captioned->TitleBlock, nullptr);
+                const ui::Rect cap = captioned->TitleBlock->BorderBox;
+                int dark = 0;
+                for (int y = cap.Top; y < cap.Bottom; ++y)
+                    for (int x = cap.Left; x < cap.Right; ++x)
+                        if (qGray(shot.pixel(x, y)) < 100) ++dark;
+                EXPECT_GT(dark, 10);
+            }
         }
-        ASSERT_NE(table, nullptr);
-        // The block beside starts at the table's top and reaches below it.
-        const ui::Rect box = table->BorderBox;
-        EXPECT_EQ(shot.pixel(box.Right + 5, box.Bottom - 1) & 0xFFFFFF, 0xFFFF00u);
-        // The top edge of the table's padding box, past the corner of its frame.
-        EXPECT_EQ(shot.pixel(box.Left + 3, box.Top + 1) & 0xFFFFFF, 0x00FF00u);
-        if (captioned) {
-            ASSERT_NE(captioned->TitleBlock, nullptr);
-            const ui::Rect cap = captioned->TitleBlock->BorderBox;
-            int dark = 0;
-            for (int y = cap.Top; y < cap.Bottom; ++y)
-                for (int x = cap.Left; x < cap.Right; ++x)
-                    if (qGray(shot.pixel(x, y)) < 100) ++dark;
-            EXPECT_GT(dark, 10);
-        }
-    }
 }
 
 // After a floated table a default top margin goes, and a given one
@@ -192,6 +195,67 @@ TEST_F(FloatedBlocks, MarginsAfterAFloatedTable) {
         ASSERT_NE(table->FloatKind, 0);
         EXPECT_EQ(after->ContentTop - table->SectionTop, c.gap);
     }
+}
+
+// A table floats by its style or by ALIGN, the style winning, with or
+// without a caption; a captioned table floats as a whole (the block around
+// caption and table) and its table block inside does not float. The text
+// after it goes beside it.
+TEST_F(FloatedBlocks, TableFloatsByStyleOrAlignWithOrWithoutACaption) {
+    enum Side { None, Left, Right };
+    struct Case {
+        const char* attrs;
+        Side side;
+    } cases[] = {
+        {"style=\"float: left\"", Left},
+        {"style=\"float: right\"", Right},
+        {"align=left", Left},
+        {"align=right", Right},
+        {"style=\"float: right\" align=left", Right},
+        {"style=\"float: left\" align=right", Left},
+        {"style=\"float: none\" align=right", Right},
+        {"", None},
+    };
+    for (const Case& c : cases)
+        for (const char* caption : {"", "<caption>cap</caption>"}) {
+            SCOPED_TRACE(std::string(c.attrs) + caption);
+            Page page(std::string("<table border=1 ") + c.attrs + ">" + caption +
+                          "<tr><td>table cell</td></tr></table>after",
+                      400);
+            const TBlock* outer = nullptr;
+            const TTableBlock* grid = nullptr;
+            for (TBlock* b : flow::blocks(page.doc)) {
+                if (!outer && b->IsTableBlock()) outer = b;
+                if (auto* t = dynamic_cast<TTableBlock*>(b)) grid = t;
+            }
+            ASSERT_NE(grid, nullptr);
+            ASSERT_EQ(outer == grid, *caption == '\0');
+            const Spot at = after_spot(page);
+            const int left = outer->ContentLeft, right = outer->ContentLeft + outer->ChosenWidth;
+            switch (c.side) {
+            case None:
+                EXPECT_EQ(outer->FloatKind, 0);
+                EXPECT_GE(at.y, outer->FlowBottom);
+                break;
+            case Left:
+                EXPECT_EQ(outer->FloatKind, ALeft);
+                EXPECT_LT(at.y, outer->PaintBottom);
+                EXPECT_GE(at.x, right);
+                break;
+            case Right:
+                EXPECT_EQ(outer->FloatKind, ARight);
+                EXPECT_LT(at.y, outer->PaintBottom);
+                EXPECT_LT(at.x, left);
+                EXPECT_GE(left, 200);
+                break;
+            }
+            if (c.side != None) {
+                EXPECT_GT(outer->ZOrder, 0);
+            }
+            if (outer != grid) {
+                EXPECT_EQ(grid->FloatKind, 0);
+            }
+        }
 }
 
 } // namespace

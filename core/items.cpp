@@ -309,6 +309,14 @@ std::vector<int32_t> id_zachowanych_slowek_usera() {
     return ids;
 }
 
+std::vector<int32_t> id_zachowanych_komentarzy() {
+    std::vector<int32_t> ids;
+    for (const auto* reszta : {&stan_danych.reszta_komentarzy, &stan_danych.reszta_korekty})
+        for (const std::string& s : *reszta)
+            if (const int32_t id = id_wiersza(s); id > 0) ids.push_back(id);
+    return ids;
+}
+
 void przebuduj_indeks() {
     auto& indeks = stan_danych.indeks;
     indeks.clear();

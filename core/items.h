@@ -141,6 +141,10 @@ bool zapisz_korekte(); // does nothing outside correction mode
 // The IDs (columns 5-9) of the own-word lines kept as they were read (beyond
 // the store's limit, or damaged): a new own word takes none of them.
 std::vector<int32_t> id_zachowanych_slowek_usera();
+// The IDs of the comment and correction lines kept as they were read (their
+// items are not in the store): a new own word takes none of them, or it would
+// inherit another word's comment at the next login.
+std::vector<int32_t> id_zachowanych_komentarzy();
 
 // Index 1..ile_slow of the first item with that ID; -1 when none. Constant time.
 int znajdz_slowko(int id);

@@ -198,13 +198,16 @@ int nastepne_id() {
         if (id > max_id && id < GRANICA_ID) max_id = id;
     };
     // An ID once given keeps naming its word wherever it is written: in the
-    // store, in own-word lines kept as they were read, in sbusr.txt until a
-    // deletion is written, in repetition records (in place or kept aside)
-    // and in the own exercises' cells. A new word given one of them would
-    // inherit another word's progress or be asked in its exercise.
+    // store, in own-word, comment and correction lines kept as they were
+    // read, in sbusr.txt until a deletion is written, in repetition records
+    // (in place or kept aside) and in the own exercises' cells. A new word
+    // given one of them would inherit another word's progress or comment, or
+    // be asked in its exercise.
     for (int i = 1; i <= baza.ile_slow; ++i)
         widziane(baza.id_slowa[i]);
     for (const int32_t id : id_zachowanych_slowek_usera())
+        widziane(id);
+    for (const int32_t id : id_zachowanych_komentarzy())
         widziane(id);
     for (const int32_t id : stan_danych.usuniete_usera)
         widziane(id);

@@ -98,10 +98,10 @@ std::string kod_cwiczenia(int grupa, int poziom);
 // --- Own words ----------------------------------------------------------------
 
 // The next own ID: 1 + the highest ID in 40001..49999 (40001 when there is
-// none) among the items, the own-word lines kept unread, the words deleted
-// but still in sbusr.txt, the repetition records (in the store and kept
-// aside) and the own exercises' cells; 0 when it would reach 50000, where
-// built-in words begin.
+// none) among the items, the own-word, comment and correction lines kept as
+// read, the words deleted but still in sbusr.txt, the repetition records (in
+// the store and kept aside) and the own exercises' cells; 0 when it would
+// reach 50000, where built-in words begin.
 int nastepne_id();
 
 // The texts and choices of the word editor (8-bit, "=" as typed).

@@ -390,7 +390,7 @@ class GeneratorFiles : public ::testing::Test {
 
 // Every place that still names an own ID keeps it from a new word: a record
 // in the store, one kept aside, a deleted word sbusr.txt still holds, an own
-// exercise's cell, an own-word line kept unread.
+// exercise's cell, an own-word line kept unread, a comment kept.
 TEST_F(GeneratorFiles, ANewIdIsPastEveryIdThatStillNamesAWord) {
     struct Case {
         const char* name;
@@ -418,6 +418,12 @@ TEST_F(GeneratorFiles, ANewIdIsPastEveryIdThatStillNamesAWord) {
              fx.write_program("sbusr.txt", "zz 140007 11 bad = x\r\n");
              reload();
          }},
+        // A comment kept for a word not in the store would be the new word's.
+        {"a comment of a word not in the store",
+         [this] {
+             fx.write_program("kom_user.txt", "40007 = moja uwaga\r\n");
+             reload();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -425,6 +431,7 @@ TEST_F(GeneratorFiles, ANewIdIsPastEveryIdThatStillNamesAWord) {
         std::filesystem::remove(fx.program() + "cwa_su.txt");
         std::filesystem::remove(fx.program() + "cw_tmp.txt");
         std::filesystem::remove(fx.program() + "sbusr.txt");
+        std::filesystem::remove(fx.program() + "kom_user.txt");
         reload();
         EXPECT_EQ(nastepne_id(), 40001);
         c.name_40007();

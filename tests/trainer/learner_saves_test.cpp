@@ -7,9 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QWindow>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -31,6 +28,7 @@
 #include "shared/form20.h"
 #include "shared/form24.h"
 #include "shared/form5.h"
+#include "support/message_lines.h"
 #include "support/temp_dir.h"
 #include "trainer/demo_edition.h"
 #include "trainer/form1.h"
@@ -44,18 +42,6 @@
 #include "trainer_logic/import_2001.h"
 
 namespace {
-
-// A key pressed as a learner presses it: to the active window, which hands
-// it to the control that has the focus.
-void nacisnij(QWidget& okno, int key) {
-    testsupport::activate(okno);
-    QWindow* uchwyt = okno.window()->windowHandle();
-    ASSERT_NE(uchwyt, nullptr);
-    QKeyEvent wcisniety(QEvent::KeyPress, key, Qt::NoModifier);
-    QKeyEvent puszczony(QEvent::KeyRelease, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(uchwyt, &wcisniety);
-    QCoreApplication::sendEvent(uchwyt, &puszczony);
-}
 
 const std::string kEarlier = std::string(DEMO_PROGRAM_DIR) + "/../ta2001";
 
@@ -178,7 +164,7 @@ TEST_F(LearnerSaves, AnImportFromThe2001EditionIsInTheNextStartsStore) {
             zaimportowane = id_w_pamieci();
             // Esc closes it, folded back.
             for (int k = 0; k < 3 && Form12->isVisible(); ++k) {
-                nacisnij(*Form12, Qt::Key_Escape);
+                testsupport::key_click(Form12, Qt::Key_Escape);
                 ++zlozone;
             }
             EXPECT_FALSE(Form12->isVisible()) << "Esc did not close the settings";
@@ -344,27 +330,32 @@ TEST_F(LearnerSaves, ALoginMessageDoesNotShowUnderTheProgressWindow) {
     EXPECT_EQ(p.pod_postepem, 0);
 }
 
-// The import's longest messages in the information box, for a person to look
-// at: rejected codes named, and the save of p.b refused as well.
+// The import's longest messages (rejected codes named, and the save of p.b
+// refused as well), each line inside the information box without
+// scrolling; each grabbed for a person to look at.
 TEST(LearnerSavesBoxes, TheImportMessagesFitTheInformationBox) {
     testsupport::qt_app();
     const std::string saved = sciezka_programu;
+    const std::string katalog = " Indeksy odrzuconych słówek (3) znajdują się w pliku, w katalogu: "
+                                "/home/uczennica/Tavolent 4.0 angielski/program/12/.";
+    const std::pair<std::string, std::string> boxes[] = {
+        {"import_rejected", "Zaimportowano powtórki: 1049 słówek i zdań." + katalog},
+        {"import_not_saved", "Zaimportowano powtórki: 1049 słówek i zdań, ale nie zostały one "
+                             "zapisane w pliku p.b." +
+                                 katalog},
+    };
     sciezka_programu = std::string(DEMO_PROGRAM_DIR) + "/";
     {
         TForm5 form5;
         TForm20 form20;
-        const std::string katalog =
-            " Indeksy odrzuconych słówek (3) znajdują się w pliku, w katalogu: "
-            "/home/uczennica/Tavolent 4.0 angielski/program/12/.";
-        const std::pair<const char*, std::string> boxes[] = {
-            {"import_rejected", "Zaimportowano powtórki: 1049 słówek i zdań." + katalog},
-            {"import_not_saved", "Zaimportowano powtórki: 1049 słówek i zdań, ale nie zostały one "
-                                 "zapisane w pliku p.b." + katalog},
-        };
         for (const auto& [name, text] : boxes) {
+            SCOPED_TRACE(name);
             form20.Label1.SetCaption(os::utf8_to_cp1250(text));
-            EXPECT_TRUE(ui::grab_to_png(form20, testsupport::output_path(
-                                                    std::string("trainer/learner_saves/") + name + ".png")));
+            EXPECT_FALSE(form20.Dopasowanie.uklad().przewijany);
+            EXPECT_EQ(form20.width(), 455);
+            testsupport::lines_drawn_inside(form20, form20.Label1);
+            EXPECT_TRUE(ui::grab_to_png(
+                form20, testsupport::output_path("trainer/learner_saves/" + name + ".png")));
         }
     }
     sciezka_programu = saved;

@@ -291,7 +291,7 @@ bool wczytaj_powtorki_z(const std::string& file, bool raport) {
         auto m = std::make_unique<Magazyn>();
         if (odczyt == os::ReadStatus::ok) rozloz_rekordy(bytes, *m);
         const std::string nazwa = os::path_text(path);
-        const std::string powod =
+        std::string powod =
             odczyt == os::ReadStatus::missing ? os::pl("Brak pliku ") + nazwa + "."
             : odczyt == os::ReadStatus::failed
                 ? os::pl("Nie można odczytać pliku ") + nazwa + "."
@@ -300,12 +300,16 @@ bool wczytaj_powtorki_z(const std::string& file, bool raport) {
                 ? os::pl("Plik ") + nazwa + os::pl(" jest uszkodzony.")
                 : std::string();
         core::progress_hide();
+        // A p.b the login found damaged is kept beside it before the backup
+        // replaces the store.
+        std::string zachowany;
+        if (powod.empty() && !zachowaj_uszkodzone_powtorki(zachowany)) powod = zachowany;
         if (!powod.empty()) {
             core::show_info(powod + os::pl(" Powtórki nie zostały wczytane."));
             return false;
         }
         przyjmij(*m);
-        core::show_info(liczba_powtorek(m->przeczytane));
+        core::show_info(liczba_powtorek(m->przeczytane) + zachowany);
         if (m->ile_bez_pozycji > 0) core::show_info(zgloszenie_bez_pozycji(*m));
         linia52 = m->przeczytane;
         st.plik.zezwol();
@@ -494,6 +498,22 @@ bool kopia_powtorek_zablokowana() {
 void zezwol_na_zapis_powtorek() {
     stan_powtorek.plik.zezwol();
     stan_powtorek.kopia_zablokowana = false;
+}
+
+bool zachowaj_uszkodzone_powtorki(std::string& zdanie) {
+    zdanie.clear();
+    core::PlikUcznia& plik = stan_powtorek.plik;
+    // The file the login loaded and blocked, when that is p.b and it is
+    // still there; an incomplete item store keeps every write refused anyway.
+    const std::string pb = w_folderze_usera("p.b");
+    if (plik.stan() != core::PlikUcznia::Stan::zly || stan_powtorek.baza_niepelna ||
+        plik.sciezka() != pb || !os::entry_exists(pb))
+        return true;
+    zdanie = plik.zachowaj_uszkodzony();
+    if (plik.zapis_dozwolony()) return true;
+    zdanie = os::pl("Nie można zachować kopii uszkodzonego pliku ") + os::path_text(pb) +
+             os::pl(". Plik pozostanie bez zmian.");
+    return false;
 }
 
 std::vector<int32_t> id_odlozonych_powtorek() {

@@ -120,6 +120,16 @@ bool zapis_powtorek_zablokowany();
 bool kopia_powtorek_zablokowana();
 // A caller that filled the store itself (the import) allows writes again.
 void zezwol_na_zapis_powtorek();
+// Called by a restore or an import just before it replaces the store: a p.b
+// the login found damaged or unreadable is first kept beside it as
+// p.b.uszkodzony (p.b.uszkodzony.2 and so on when that name holds other
+// bytes; one holding the same bytes is used again). True when the store may
+// be replaced: `zdanie` is then the sentence naming the copy, to be appended
+// to the action's message (empty when there was nothing to keep: a p.b read
+// whole, missing, or blocked only because the item store did not load
+// whole). False when no copy could be made: `zdanie` then says so, and the
+// caller replaces nothing (p.b stays blocked).
+bool zachowaj_uszkodzone_powtorki(std::string& zdanie);
 // Refuses every write of the store for the session (the item store it maps to
 // did not load whole, so records would be dropped). Neither a restore nor
 // zezwol_na_zapis_powtorek() lifts it; the next wczytaj_powtorki() does.

@@ -170,6 +170,7 @@ WynikImportu wczytaj_powtorki_2001(const std::string& folder_usera, const MapaId
         m->tab[i] = r;
     }
 
+    if (!zachowaj_uszkodzone_powtorki(w.kopia_pb)) return w;
     std::copy(m->tab.begin(), m->tab.end(), tab_powtorek.begin());
     std::copy(m->flagi.begin(), m->flagi.end(), flagi_powtorek.begin());
     ile_powtorek = ile;
@@ -186,6 +187,10 @@ bool import_powtorek(const std::string& folder_usera, const MapaId2001& mapa) {
     // No message shows under the progress window.
     core::progress_hide();
     if (!w.wczytany) {
+        if (!w.kopia_pb.empty()) {
+            core::show_info(w.kopia_pb + os::pl(" Powtórki nie zostały zaimportowane."));
+            return false;
+        }
         core::show_info(os::entry_exists(plik)
                             ? os::pl("Nie można odczytać pliku z powtórkami [") + os::path_text(plik) + "]."
                             : os::pl("Brak pliku z powtórkami [") + os::path_text(plik) + "].");
@@ -199,7 +204,8 @@ bool import_powtorek(const std::string& folder_usera, const MapaId2001& mapa) {
     const std::string ile =
         os::pl("Zaimportowano powtórki: ") + IntToStr(w.zaimportowane) +
         (zapisany_pb ? os::pl(" słówek i zdań.")
-                     : os::pl(" słówek i zdań, ale nie zostały one zapisane w pliku p.b."));
+                     : os::pl(" słówek i zdań, ale nie zostały one zapisane w pliku p.b.")) +
+        w.kopia_pb;
     if (w.odrzucone == 0) {
         core::show_info(ile);
         return true;

@@ -42,11 +42,17 @@ struct WynikImportu {
     int zaimportowane = 0; // records with an interval above 0
     int odrzucone = 0;     // records of items this store does not hold
     std::string lista_odrzuconych; // " - " + ID per rejected record
+    // This edition's p.b, found damaged at login, kept before the store was
+    // replaced: the sentence naming the copy (empty when nothing was kept);
+    // or, with `wczytany` false, the sentence saying no copy could be made.
+    std::string kopia_pb;
 };
 // Replaces the repetition store with the records of `folder_usera` + "p.b".
 // Own-word IDs (40001..59999) go through `mapa`; an ID that maps to no item
-// is rejected. A missing or unreadable file leaves the store as it was. Only
-// reads and fills; messages and the rejected-codes file are the caller's.
+// is rejected. A missing or unreadable file leaves the store as it was, and
+// so does a damaged p.b of this edition that cannot be kept beside itself
+// first. Only reads and fills; messages and the rejected-codes file are the
+// caller's.
 WynikImportu wczytaj_powtorki_2001(const std::string& folder_usera, const MapaId2001& mapa);
 
 // The whole repetition import with its progress window, its messages and the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -462,6 +463,7 @@ TEST_F(Repetitions, AnUnusableBackupChangesNothingAndLeavesSavingAsItWas) {
             EXPECT_FALSE(wczytaj_powtorki_z_kopii("p_kopia_5.b"));
             EXPECT_EQ(messages.size(), 1u);
             EXPECT_EQ(snapshot(), before);
+            EXPECT_FALSE(exists("p.b.uszkodzony")); // nothing replaced: nothing kept
             EXPECT_EQ(exists("p_kopia_5.b"), c.present);
             if (c.present) {
                 EXPECT_EQ(read("p_kopia_5.b"), c.bytes);
@@ -495,9 +497,111 @@ TEST_F(Repetitions, ADamagedStoreAtLoginKeepsWholeRecordsAndIsNotOverwritten) {
     EXPECT_EQ(read("p.b"), damaged);
     EXPECT_EQ(read("p_kopia.b"), bytes_of(record(103)));
 
+    // The restore keeps the damaged original beside p.b first, and says where.
+    messages.clear();
     ASSERT_TRUE(wczytaj_powtorki_z_kopii("p_kopia.b"));
+    EXPECT_EQ(messages,
+              std::vector<std::string>{os::pl("Wczytano informacje o 1 powtórkach. Uszkodzony "
+                                              "plik zachowano jako ") +
+                                       os::path_text(sciezka_usera + "p.b.uszkodzony") + "."});
+    EXPECT_EQ(read("p.b.uszkodzony"), damaged);
     ASSERT_TRUE(zapisz_powtorki());
     EXPECT_EQ(read("p.b"), bytes_of(record(103)));
+    EXPECT_TRUE(kopia_powtorek());
+
+    // Nothing damaged is left to keep: a second restore makes no copy.
+    messages.clear();
+    os::remove_file(sciezka_usera + "p.b.uszkodzony");
+    ASSERT_TRUE(wczytaj_powtorki_z_kopii("p_kopia.b"));
+    EXPECT_EQ(messages, std::vector<std::string>{os::pl("Wczytano informacje o 1 powtórkach.")});
+    EXPECT_FALSE(exists("p.b.uszkodzony"));
+}
+
+// Each damaged p.b a restore replaces is kept: the same bytes again reuse
+// their copy, other bytes take the next number.
+TEST_F(Repetitions, EachDamagedStoreARestoreReplacesIsKeptUnderItsName) {
+    const std::string backup = file_of({record(103), record(60001)});
+    write("p_kopia.b", backup);
+    const std::string first = file_of({record(101), record(102)}) + "\x07";
+    const std::string other = file_of({record(102)}) + "cut short";
+    const struct Case {
+        const char* what;
+        std::string damaged;
+        const char* copy;
+    } cases[] = {
+        {"whole records and a stray byte", first, "p.b.uszkodzony"},
+        {"the same bytes again", first, "p.b.uszkodzony"},
+        {"other bytes", other, "p.b.uszkodzony.2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("p.b", c.damaged);
+        EXPECT_FALSE(wczytaj_powtorki());
+        EXPECT_TRUE(zapis_powtorek_zablokowany());
+        messages.clear();
+        ASSERT_TRUE(wczytaj_powtorki_z_kopii("p_kopia.b"));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0],
+                  os::pl("Wczytano informacje o 2 powtórkach. Uszkodzony plik zachowano jako ") +
+                      os::path_text(sciezka_usera + c.copy) + ".");
+        EXPECT_EQ(read(c.copy), c.damaged);
+        ASSERT_TRUE(zapisz_powtorki());
+        EXPECT_EQ(read("p.b"), backup);
+    }
+    EXPECT_EQ(read("p.b.uszkodzony"), first);
+    EXPECT_FALSE(exists("p.b.uszkodzony.3"));
+}
+
+// No copy of the damaged p.b can be made: the restore replaces nothing (the
+// store, p.b and the block stay as they were) and says why.
+TEST_F(Repetitions, ARestoreThatCannotKeepTheDamagedStoreChangesNothing) {
+    const std::string pb = sciezka_usera + "p.b";
+    const std::string damaged = file_of({record(101), record(102)}) + "\x07";
+    const struct Case {
+        const char* what;
+        std::function<void()> lay_out; // p.b and what stops its copy
+    } cases[] = {
+        {"the copy cannot be written",
+         [&] {
+             write("p.b", damaged);
+             os::set_atomic_fail_hook([](const std::string& step) { return step == "open"; });
+         }},
+        {"a folder under every name of a copy",
+         [&] {
+             write("p.b", damaged);
+             for (int n = 1; n <= 999; ++n)
+                 std::filesystem::create_directory(pb + ".uszkodzony" +
+                                                   (n == 1 ? "" : "." + std::to_string(n)));
+         }},
+        // Reading one's own memory at offset 0 fails with EIO, even as root.
+        {"p.b cannot be read", [&] { std::filesystem::create_symlink("/proc/self/mem", pb); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(course.dir.path() + "user");
+        ASSERT_TRUE(os::make_folder(sciezka_usera));
+        write("p_kopia.b", file_of({record(103)}));
+        c.lay_out();
+        EXPECT_FALSE(wczytaj_powtorki());
+        tab_powtorek[5] = record(60002); // a change made in this session
+        const std::string before = snapshot();
+        messages.clear();
+
+        EXPECT_FALSE(wczytaj_powtorki_z_kopii("p_kopia.b"));
+        os::set_atomic_fail_hook({});
+        EXPECT_EQ(messages,
+                  std::vector<std::string>{os::pl("Nie można zachować kopii uszkodzonego pliku ") +
+                                           os::path_text(pb) +
+                                           os::pl(". Plik pozostanie bez zmian. Powtórki nie "
+                                                  "zostały wczytane.")});
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_TRUE(zapis_powtorek_zablokowany());
+        EXPECT_FALSE(zapisz_powtorki());
+        EXPECT_FALSE(kopia_powtorek());
+        EXPECT_FALSE(std::filesystem::is_regular_file(pb + ".uszkodzony"));
+        if (std::filesystem::is_symlink(pb)) continue;
+        EXPECT_EQ(read("p.b"), damaged);
+    }
 }
 
 TEST_F(Repetitions, AnIncompleteItemStoreBlocksWritesEvenAfterARestore) {
@@ -513,6 +617,7 @@ TEST_F(Repetitions, AnIncompleteItemStoreBlocksWritesEvenAfterARestore) {
     EXPECT_FALSE(kopia_powtorek());
     EXPECT_EQ(read("p.b"), pb);
     EXPECT_EQ(read("p_kopia.b"), bytes_of(record(103)));
+    EXPECT_FALSE(exists("p.b.uszkodzony")); // not damaged: nothing to keep
 
     // The next login's load starts afresh.
     ASSERT_TRUE(wczytaj_powtorki());

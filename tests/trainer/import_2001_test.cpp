@@ -97,6 +97,18 @@ class Import : public ::testing::Test {
         sciezka_usera.clear();
     }
     int index_of(int id) const { return znajdz_slowko(id); }
+    // The earlier edition's user 7 has a record of 101 and one of no item;
+    // the login finds this edition's p.b damaged (its records of 102 and 103
+    // and a stray byte) and blocks its writes. The damaged bytes.
+    std::string log_in_over_a_damaged_pb() {
+        dir.write("old/7/p.b", file_of({record(101, 3), record(99999, 4)}));
+        const std::string damaged = file_of({record(102, 9), record(103, 5)}) + "\x07";
+        dir.write("user/p.b", damaged);
+        EXPECT_FALSE(wczytaj_powtorki());
+        EXPECT_TRUE(zapis_powtorek_zablokowany());
+        messages.clear();
+        return damaged;
+    }
 
     testsupport::SmallStore store;
     testsupport::TempDir dir;
@@ -272,6 +284,46 @@ TEST_F(Import, ASaveRefusedOrFailedIsSaidInTheImportsMessage) {
     EXPECT_FALSE(os::file_exists(sciezka_usera + "p.b"));
 }
 
+// This edition's p.b, found damaged at login, is kept beside it before the
+// import replaces it, and the import's message names the copy. (Its
+// numbering is the restore's, tested with the repetition store.)
+TEST_F(Import, ADamagedPbIsKeptBesideItAndTheMessageNamesTheCopy) {
+    const std::string damaged = log_in_over_a_damaged_pb();
+    ASSERT_TRUE(import_powtorek(old + "7/", {}));
+    EXPECT_EQ(
+        messages,
+        std::vector<std::string>{
+            os::pl("Zaimportowano powtórki: 1 słówek i zdań. Uszkodzony plik zachowano jako ") +
+            os::path_text(sciezka_usera + "p.b.uszkodzony") +
+            os::pl(". Indeksy odrzuconych słówek (1) znajdują się w pliku, w katalogu: ") +
+            os::path_text(sciezka_usera) + "."});
+    EXPECT_EQ(dir.read("user/p.b.uszkodzony"), damaged);
+    EXPECT_EQ(dir.read("user/p.b"), file_of({record(101, 3)}));
+    EXPECT_FALSE(zapis_powtorek_zablokowany());
+}
+
+// No copy of the damaged p.b can be made: the import replaces nothing (the
+// store, p.b and the block stay as they were, no rejected-codes file) and
+// says so.
+TEST_F(Import, ADamagedPbThatCannotBeKeptStopsTheImport) {
+    const std::string damaged = log_in_over_a_damaged_pb();
+    os::set_atomic_fail_hook([](const std::string& step) { return step == "open"; });
+    EXPECT_FALSE(import_powtorek(old + "7/", {}));
+    os::set_atomic_fail_hook({});
+    EXPECT_EQ(messages,
+              std::vector<std::string>{os::pl("Nie można zachować kopii uszkodzonego pliku ") +
+                                       os::path_text(sciezka_usera + "p.b") +
+                                       os::pl(". Plik pozostanie bez zmian. Powtórki nie "
+                                              "zostały zaimportowane.")});
+    EXPECT_EQ(tab_powtorek[index_of(102)].interwal, 9);
+    EXPECT_EQ(tab_powtorek[index_of(101)].id, 0);
+    EXPECT_EQ(ile_powtorek, index_of(103));
+    EXPECT_EQ(dir.read("user/p.b"), damaged);
+    EXPECT_FALSE(dir.exists("user/p.b.uszkodzony"));
+    EXPECT_FALSE(dir.exists(std::string("user/") + PLIK_ODRZUCONYCH));
+    EXPECT_TRUE(zapis_powtorek_zablokowany());
+}
+
 TEST_F(Import, AMissingPbLeavesTheStoreWhole) {
     tab_powtorek[2] = record(102, 9);
     ile_powtorek = 2;
@@ -281,6 +333,16 @@ TEST_F(Import, AMissingPbLeavesTheStoreWhole) {
     EXPECT_EQ(ile_powtorek, 2);
     EXPECT_EQ(messages, std::vector<std::string>{os::pl("Brak pliku z powtórkami [") + old +
                                                  "7/p.b]."});
+
+    // Over a p.b found damaged at login: nothing replaced, so nothing kept.
+    dir.write("user/p.b", "cut short");
+    EXPECT_FALSE(wczytaj_powtorki());
+    messages.clear();
+    EXPECT_FALSE(import_powtorek(old + "7/", {}));
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_FALSE(dir.exists("user/p.b.uszkodzony"));
+    EXPECT_EQ(dir.read("user/p.b"), "cut short");
+    EXPECT_TRUE(zapis_powtorek_zablokowany());
 }
 
 TEST_F(Import, AFullCourseTakesIndex15000AndProgressStaysWithin100) {

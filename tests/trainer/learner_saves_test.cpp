@@ -1,15 +1,13 @@
 // What a learner does is kept when the trainer ends, walked as the learner
 // walks it through the running trainer: the settings window's import from
 // the 2001 edition closed with Esc, the trainer left with Koniec, then the
-// next start's store; a practised own word deleted in the generator, the
-// trainer left, then the next login's messages and backups. No message
-// shows under the progress window.
+// next start's store; a restore from a backup over a p.b the login found
+// damaged, which keeps the damaged file beside it; a practised own word
+// deleted in the generator, the trainer left, then the next login's messages
+// and backups. No message shows under the progress window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QWindow>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -23,14 +21,20 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "core/text.h"
+#include "core/ui_hooks.h"
+#include "platform/os/atomic_file.h"
 #include "platform/os/codepage.h"
 #include "platform/os/line_file.h"
+#include "platform/os/paths.h"
 #include "platform/os/read_file.h"
 #include "platform_ui/qt_app.h"
 #include "shared/form14.h"
 #include "shared/form20.h"
 #include "shared/form24.h"
+#include "shared/form29.h"
 #include "shared/form5.h"
+#include "small_store.h"
+#include "support/message_lines.h"
 #include "support/temp_dir.h"
 #include "trainer/demo_edition.h"
 #include "trainer/form1.h"
@@ -44,18 +48,6 @@
 #include "trainer_logic/import_2001.h"
 
 namespace {
-
-// A key pressed as a learner presses it: to the active window, which hands
-// it to the control that has the focus.
-void nacisnij(QWidget& okno, int key) {
-    testsupport::activate(okno);
-    QWindow* uchwyt = okno.window()->windowHandle();
-    ASSERT_NE(uchwyt, nullptr);
-    QKeyEvent wcisniety(QEvent::KeyPress, key, Qt::NoModifier);
-    QKeyEvent puszczony(QEvent::KeyRelease, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(uchwyt, &wcisniety);
-    QCoreApplication::sendEvent(uchwyt, &puszczony);
-}
 
 const std::string kEarlier = std::string(DEMO_PROGRAM_DIR) + "/../ta2001";
 
@@ -178,7 +170,7 @@ TEST_F(LearnerSaves, AnImportFromThe2001EditionIsInTheNextStartsStore) {
             zaimportowane = id_w_pamieci();
             // Esc closes it, folded back.
             for (int k = 0; k < 3 && Form12->isVisible(); ++k) {
-                nacisnij(*Form12, Qt::Key_Escape);
+                testsupport::key_click(Form12, Qt::Key_Escape);
                 ++zlozone;
             }
             EXPECT_FALSE(Form12->isVisible()) << "Esc did not close the settings";
@@ -227,6 +219,63 @@ TEST_F(LearnerSaves, AnImportFromThe2001EditionIsInTheNextStartsStore) {
     EXPECT_TRUE(p2.komunikaty.empty()) << p2.wszystkie();
     EXPECT_EQ(przy_starcie, zaimportowane);
     EXPECT_GT(teapot_interwal, 0) << "the imported own word keeps its repetitions";
+}
+
+// The login finds p.b damaged (its records and a stray byte) and blocks its
+// writes. Ustawienia -> "Kopie powtórek, import" -> the backup -> "Wczytaj
+// powtórki z kopii" -> yes: the damaged p.b is kept beside it before the
+// backup replaces it, and the restore's message names the copy. The next
+// start loads the restored p.b and says nothing.
+TEST_F(LearnerSaves, ARestoreOverADamagedPbKeepsItBesideAndNamesTheCopy) {
+    testsupport::lay_out_learner(demo, 5, 3);
+    const std::string user = demo.program() + "1/";
+    const std::string kopia = testsupport::demo_records(3);
+    demo.write("1/p_kopia.b", kopia);
+    const std::string damaged = demo.read("1/p.b") + "\x07";
+    demo.write("1/p.b", damaged);
+
+    Pudelka p;
+    p.zrzut_gdy = "Wczytano informacje";
+    p.zrzut = "trainer/learner_saves/restore_message.png";
+    std::string wybrana;
+    p.okno = [&](ui::Window& w) {
+        if (&w == Form12) {
+            TForm12& f = *Form12;
+            testsupport::click(&f.k_opcje_wiecej);
+            EXPECT_EQ(f.ListBox1.Items().Count(), 1);
+            if (f.ListBox1.Items().Count() > 0)
+                testsupport::click(f.ListBox1.viewport(),
+                                   f.ListBox1.visualItemRect(f.ListBox1.item(0)).center());
+            wybrana = f.wybrana_kopia();
+            EXPECT_TRUE(f.K_import_kopia1.isVisible());
+            testsupport::click(&f.K_import_kopia1);
+            testsupport::key_click(&f, Qt::Key_Escape);
+            if (f.isVisible()) f.close();
+        } else if (&w == Form29) {
+            testsupport::click(&Form29->B_OK); // "Czy chcesz wczytać powtórki z kopii?"
+        } else {
+            w.close();
+        }
+    };
+    const auto run = uruchom(p, [](TForm1& f) { f.btn_ustawieniaClick(); });
+    ASSERT_TRUE(run.main_window);
+    EXPECT_EQ(wybrana, "p_kopia.b");
+    ASSERT_EQ(p.komunikaty.size(), 2u) << p.wszystkie();
+    EXPECT_NE(p.komunikaty[0].find(user + "p.b jest uszkodzony"), std::string::npos)
+        << p.wszystkie();
+    EXPECT_EQ(p.komunikaty[1],
+              "Wczytano informacje o 3 powtórkach. Uszkodzony plik zachowano jako " + user +
+                  "p.b.uszkodzony.");
+    EXPECT_EQ(p.pod_postepem, 0) << "a message under the progress window";
+    EXPECT_EQ(demo.read("1/p.b.uszkodzony"), damaged);
+    EXPECT_EQ(demo.read("1/p.b"), kopia);
+
+    Pudelka p2;
+    const auto run2 = uruchom(p2, {});
+    ASSERT_TRUE(run2.main_window);
+    EXPECT_TRUE(p2.komunikaty.empty()) << p2.wszystkie();
+    EXPECT_EQ(demo.read("1/p.b"), kopia);
+    EXPECT_EQ(demo.read("1/p.b.uszkodzony"), damaged);
 }
 
 // The own word of the highest ID ("kite", 40003) was practised; the learner
@@ -370,27 +419,88 @@ TEST_F(LearnerSaves, ALoginMessageDoesNotShowUnderTheProgressWindow) {
     EXPECT_EQ(p.pod_postepem, 0);
 }
 
-// The import's longest messages in the information box, for a person to look
-// at: rejected codes named, and the save of p.b refused as well.
-TEST(LearnerSavesBoxes, TheImportMessagesFitTheInformationBox) {
+// The messages of a restore and of an import over a p.b the login found
+// damaged, in a user folder of a long Polish path, as the trainer words
+// them: the copy kept and named (the import's with its rejected codes), and
+// no copy possible.
+std::vector<std::pair<std::string, std::string>> komunikaty_o_kopii_pb() {
+    std::vector<std::pair<std::string, std::string>> out;
+    testsupport::SmallStore store;
+    store.add({101, 1, "dog", "pies"});
+    store.add({102, 1, "house", "dom"});
+    testsupport::TempDir dir;
+    sciezka_usera =
+        dir.path() + "home/uczennica/Dokumenty/Słówka żółwia/Tavolent 4.0 angielski/program/12/";
+    os::make_folder(sciezka_usera);
+    const std::string earlier = dir.path() + "ta2001/7/";
+    dir.write("ta2001/7/p.b", rekord(101) + rekord(99999));
+    testsupport::TempDir::write_to(sciezka_usera + "p_kopia.b", rekord(101) + rekord(102));
+    std::vector<std::string> said;
+    core::ui().info = [&](const std::string& t) { said.push_back(os::cp1250_to_utf8(t)); };
+    auto after_a_damaged_login = [&](const std::string& pb, const std::function<void()>& action) {
+        testsupport::TempDir::write_to(sciezka_usera + "p.b", pb);
+        EXPECT_FALSE(wczytaj_powtorki());
+        said.clear();
+        action();
+        return said.empty() ? std::string() : said.back();
+    };
+    auto restore = [] { wczytaj_powtorki_z_kopii("p_kopia.b"); };
+    auto import = [&] { import_powtorek(earlier, {}); };
+    out.emplace_back("restore_kept_copy", after_a_damaged_login(rekord(101) + "x", restore));
+    out.emplace_back("import_kept_copy", after_a_damaged_login(rekord(102) + "y", import));
+    os::set_atomic_fail_hook([](const std::string& step) { return step == "open"; });
+    out.emplace_back("restore_no_copy", after_a_damaged_login(rekord(101) + "z", restore));
+    out.emplace_back("import_no_copy", after_a_damaged_login(rekord(101) + "z", import));
+    os::set_atomic_fail_hook({});
+    core::reset_ui();
+    sciezka_usera.clear();
+    return out;
+}
+
+// The import's longest messages, and those of a restore or an import over a
+// damaged p.b, each line inside the information box without scrolling; each
+// grabbed for a person to look at.
+TEST(LearnerSavesBoxes, TheImportAndRestoreMessagesFitTheInformationBox) {
     testsupport::qt_app();
     const std::string saved = sciezka_programu;
+    const std::string katalog = " Indeksy odrzuconych słówek (3) znajdują się w pliku, w katalogu: "
+                                "/home/uczennica/Tavolent 4.0 angielski/program/12/.";
+    std::vector<std::pair<std::string, std::string>> boxes = {
+        {"import_rejected", "Zaimportowano powtórki: 1049 słówek i zdań." + katalog},
+        {"import_not_saved", "Zaimportowano powtórki: 1049 słówek i zdań, ale nie zostały one "
+                             "zapisane w pliku p.b." +
+                                 katalog},
+    };
+    for (auto& box : komunikaty_o_kopii_pb())
+        boxes.push_back(std::move(box));
+    const std::string user =
+        "/home/uczennica/Dokumenty/Słówka żółwia/Tavolent 4.0 angielski/program/12/";
+    EXPECT_NE(
+        boxes[2].second.find("Wczytano informacje o 2 powtórkach. Uszkodzony plik zachowano jako "),
+        std::string::npos)
+        << boxes[2].second;
+    EXPECT_NE(boxes[3].second.find(user + "p.b.uszkodzony.2. Indeksy odrzuconych"),
+              std::string::npos)
+        << boxes[3].second;
+    EXPECT_NE(boxes[4].second.find(
+                  user + "p.b. Plik pozostanie bez zmian. Powtórki nie zostały wczytane."),
+              std::string::npos)
+        << boxes[4].second;
+    EXPECT_NE(boxes[5].second.find("Powtórki nie zostały zaimportowane."), std::string::npos)
+        << boxes[5].second;
+
     sciezka_programu = std::string(DEMO_PROGRAM_DIR) + "/";
     {
         TForm5 form5;
         TForm20 form20;
-        const std::string katalog =
-            " Indeksy odrzuconych słówek (3) znajdują się w pliku, w katalogu: "
-            "/home/uczennica/Tavolent 4.0 angielski/program/12/.";
-        const std::pair<const char*, std::string> boxes[] = {
-            {"import_rejected", "Zaimportowano powtórki: 1049 słówek i zdań." + katalog},
-            {"import_not_saved", "Zaimportowano powtórki: 1049 słówek i zdań, ale nie zostały one "
-                                 "zapisane w pliku p.b." + katalog},
-        };
         for (const auto& [name, text] : boxes) {
+            SCOPED_TRACE(name);
             form20.Label1.SetCaption(os::utf8_to_cp1250(text));
-            EXPECT_TRUE(ui::grab_to_png(form20, testsupport::output_path(
-                                                    std::string("trainer/learner_saves/") + name + ".png")));
+            EXPECT_FALSE(form20.Dopasowanie.uklad().przewijany);
+            EXPECT_EQ(form20.width(), 455);
+            testsupport::lines_drawn_inside(form20, form20.Label1);
+            EXPECT_TRUE(ui::grab_to_png(
+                form20, testsupport::output_path("trainer/learner_saves/" + name + ".png")));
         }
     }
     sciezka_programu = saved;

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QFontMetrics>
 #include <QScreen>
-#include <QTextLayout>
 #include <cstring>
 
 #include "core/startup.h"
@@ -16,7 +15,7 @@
 #include "shared/form29.h"
 #include "shared/form5.h"
 #include "shared/uklad_komunikatu.h"
-#include "support/text_bands.h"
+#include "support/message_lines.h"
 
 namespace {
 
@@ -78,32 +77,6 @@ class MessageFit : public QtFixture {
         sciezka_programu = std::string(DEMO_PROGRAM_DIR) + "/";
     }
     ~MessageFit() override { sciezka_programu = saved_; }
-
-    // Every line of the label's text, wrapped as it is drawn (at words, and
-    // inside a word wider than the label), lies inside the label, and the
-    // label inside the box. The lines as laid out.
-    static QStringList lines_inside(const ui::Window& box, const ui::Label& label) {
-        const QRect area = label.geometry();
-        EXPECT_TRUE(box.rect().contains(area)) << area.y() << "+" << area.height();
-        QTextLayout layout(label.Text(), ui::qfont(label.GetFont()));
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        double top = 0;
-        QStringList lines;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(area.width());
-            line.setPosition(QPointF(0, top));
-            top += line.height();
-            EXPECT_LE(line.naturalTextWidth(), area.width()) << "line " << lines.size();
-            lines << label.Text().mid(line.textStart(), line.textLength());
-        }
-        layout.endLayout();
-        EXPECT_GT(lines.size(), 0);
-        EXPECT_LE(top, area.height()) << lines.size() << " lines";
-        return lines;
-    }
 
   private:
     std::string saved_;
@@ -176,14 +149,7 @@ TEST_F(MessageFit, EveryLineOfAMessageIsInsideTheBox) {
                 EXPECT_EQ(fit.pole().toPlainText(), label.Text()); // the whole text, to scroll through
                 EXPECT_TRUE(box->rect().contains(fit.pole().geometry()));
             } else {
-                const QStringList lines = lines_inside(*box, label);
-                // What is drawn: every line ends short of the label's right
-                // edge (a word running off it is cut there), one band a line.
-                const TextInk ink = text_ink(
-                    *box, label, [&] { label.hide(); }, [&] { label.show(); });
-                EXPECT_GT(ink.right, 0);
-                EXPECT_LT(ink.right, label.width() - 1) << "a line runs into the right edge";
-                EXPECT_EQ(ink.bands.size(), size_t(lines.size()));
+                const QStringList lines = lines_drawn_inside(*box, label);
                 if (name == "word_wider_than_the_box") {
                     // The words before it stay whole on their line.
                     ASSERT_GE(lines.size(), 3);

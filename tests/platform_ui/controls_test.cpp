@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QStyle>
+#include <QStyleFactory>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,60 +60,77 @@ TEST_F(Controls, ListsHoldEightBitItemsAndStartWithNoSelection) {
     EXPECT_EQ(list.ItemIndex(), -1);
 }
 
-// A drop-down's double clicks as the mouse makes them: the first click opens
-// the list, so the second lands on the list's window (over the box) or, in
-// the open list, on a name.
+// A drop-down's clicks as the mouse makes them, each for what is under the
+// pointer then. The first click on the box opens the list: in the default
+// style the list covers the box with the name it shows, so the second click
+// lands on that name; in a style that drops the list below the box, it lands
+// beside the list, which catches it.
 TEST_F(Controls, ComboBoxDoubleClicks) {
+    const struct {
+        const char* style; // empty for the default
+        bool list_covers_box;
+        std::vector<std::string> box_double; // after a double click on the closed box
+        std::vector<std::string> box_late;   // after a second click long after the first
+    } table[] = {
+        {"", true, {"change Piotr", "double Piotr"}, {"change Piotr"}},
+        {"Windows", false, {"double Piotr"}, {}},
+    };
     win.show_modeless();
     activate(win);
-    ui::ComboBox combo(&win);
-    combo.setGeometry(10, 10, 150, 24);
-    combo.Items().Assign({"Anna", "Ewa", "Piotr"});
-    combo.SetItemIndex(2);
-    combo.show();
-    std::vector<std::string> log;
-    combo.OnChange = [&] { log.push_back("change " + combo.Text()); };
-    combo.OnDblClick = [&] { log.push_back("double " + combo.Text()); };
-    QWidget* popup = combo_popup(combo);
     const int interval = QApplication::doubleClickInterval();
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.style);
+        std::unique_ptr<QStyle> style(*row.style ? QStyleFactory::create(row.style) : nullptr);
+        ui::ComboBox combo(&win);
+        if (*row.style) {
+            ASSERT_TRUE(style);
+            combo.setStyle(style.get());
+        }
+        combo.setGeometry(10, 10, 150, 24);
+        combo.Items().Assign({"Anna", "Ewa", "Piotr"});
+        combo.SetItemIndex(2);
+        combo.show();
+        std::vector<std::string> log;
+        combo.OnChange = [&] { log.push_back("change " + combo.Text()); };
+        combo.OnDblClick = [&] { log.push_back("double " + combo.Text()); };
+        QWidget* popup = combo_popup(combo);
 
-    // The closed box: the name it shows.
-    double_click_box(combo);
-    wait_ms(20);
-    EXPECT_FALSE(popup->isVisible());
-    EXPECT_EQ(log, (std::vector<std::string>{"double Piotr"}));
+        // The closed box: the name it shows, once.
+        double_click_box(combo);
+        wait_ms(interval + 50);
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_EQ(log, row.box_double);
 
-    // A name in the open list: picked, then the double click. The list waits
-    // after the first click, since a second one may follow.
-    log.clear();
-    open_list(combo);
-    on_list_row(combo, QEvent::MouseButtonPress, 1);
-    on_list_row(combo, QEvent::MouseButtonRelease, 1);
-    EXPECT_TRUE(popup->isVisible());
-    log.clear();
-    open_list(combo);
-    double_click_row(combo, 1);
-    wait_ms(interval + 50);
-    EXPECT_FALSE(popup->isVisible());
-    EXPECT_EQ(log, (std::vector<std::string>{"change Ewa", "double Ewa"}));
+        // A second click on the box long after the one that opened the list
+        // is no double click: it picks the name it lands on, if any.
+        log.clear();
+        open_list(combo);
+        EXPECT_EQ(widget_under(box_point(combo)) == combo.view()->viewport(), row.list_covers_box);
+        wait_ms(interval + 50);
+        click_at(box_point(combo));
+        wait_ms(interval + 50);
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_EQ(log, row.box_late);
 
-    // One click in the list picks its name once the double-click time passed.
-    log.clear();
-    open_list(combo);
-    on_list_row(combo, QEvent::MouseButtonPress, 0);
-    on_list_row(combo, QEvent::MouseButtonRelease, 0);
-    wait_ms(interval + 50);
-    EXPECT_FALSE(popup->isVisible());
-    EXPECT_EQ(log, (std::vector<std::string>{"change Anna"}));
+        // A name in the open list: picked, then the double click, once.
+        log.clear();
+        open_list(combo);
+        double_click_row(combo, 1);
+        wait_ms(interval + 50);
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_EQ(log, (std::vector<std::string>{"change Ewa", "double Ewa"}));
 
-    // A click on the box long after the one that opened the list only closes it.
-    log.clear();
-    open_list(combo);
-    wait_ms(interval + 50);
-    second_click_on_the_box(combo);
-    wait_ms(20);
-    EXPECT_FALSE(popup->isVisible());
-    EXPECT_TRUE(log.empty());
+        // One click in the list: a second may follow, so its name is picked
+        // once the double-click time has passed.
+        log.clear();
+        open_list(combo);
+        click_at(row_point(combo, 0));
+        EXPECT_TRUE(popup->isVisible());
+        EXPECT_TRUE(log.empty());
+        wait_ms(interval + 50);
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_EQ(log, (std::vector<std::string>{"change Anna"}));
+    }
     win.close();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // One QApplication for a whole test program, created on first use, and small
-// senders of simulated input (mouse events delivered straight to the widget,
-// as a window system would after hit-testing; keys for a window through its
-// window handle to the focused control).
+// senders of simulated input (mouse events delivered straight to a widget, or
+// at a point of the screen to the widget under it then, as a window system
+// would after hit-testing; keys for a window through its window handle to the
+// focused control).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QWindow>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/ui/fonts.h"
@@ -89,30 +91,69 @@ inline void key_click_shown(ui::Window& w, int key) {
     if (!shown) w.hide();
 }
 
-inline void mouse(QWidget* w, QEvent::Type type, QPoint pos = QPoint(-1, -1),
+// A mouse event for `w` at `at` (its middle if not given).
+inline void mouse(QWidget* w, QEvent::Type type, std::optional<QPoint> at = std::nullopt,
                   Qt::MouseButton button = Qt::LeftButton) {
-    if (pos == QPoint(-1, -1)) pos = w->rect().center();
+    const QPoint pos = at.value_or(w->rect().center());
     const Qt::MouseButtons held =
         type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button);
     QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 
-inline void press(QWidget* w, QPoint pos = QPoint(-1, -1)) {
-    mouse(w, QEvent::MouseButtonPress, pos);
+inline void press(QWidget* w, std::optional<QPoint> at = std::nullopt) {
+    mouse(w, QEvent::MouseButtonPress, at);
 }
-inline void release(QWidget* w, QPoint pos = QPoint(-1, -1)) {
-    mouse(w, QEvent::MouseButtonRelease, pos);
+inline void release(QWidget* w, std::optional<QPoint> at = std::nullopt) {
+    mouse(w, QEvent::MouseButtonRelease, at);
 }
-inline void click(QWidget* w, QPoint pos = QPoint(-1, -1)) {
-    press(w, pos);
-    release(w, pos);
+inline void click(QWidget* w, std::optional<QPoint> at = std::nullopt) {
+    press(w, at);
+    release(w, at);
 }
 // The sequence a quick double click produces.
 inline void double_click(QWidget* w) {
     click(w);
     mouse(w, QEvent::MouseButtonDblClick);
     release(w);
+}
+
+// The widget that a mouse event at a point of the screen reaches: while a
+// popup is open it takes every mouse event (the child under the pointer, or
+// the popup itself outside it); otherwise the widget under the pointer.
+inline QWidget* widget_under(QPoint global) {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        QWidget* child = popup->childAt(popup->mapFromGlobal(global));
+        return child ? child : popup;
+    }
+    return QApplication::widgetAt(global);
+}
+
+// A mouse event at a point of the screen, for the widget under it now. Off
+// every window it reaches nothing, and only a press there is a fault.
+inline void mouse_at(QPoint global, QEvent::Type type) {
+    QWidget* w = widget_under(global);
+    if (!w) {
+        EXPECT_NE(type, QEvent::MouseButtonPress)
+            << "a press off every window, at " << global.x() << "," << global.y();
+        return;
+    }
+    mouse(w, type, w->mapFromGlobal(global));
+}
+
+inline void click_at(QPoint global) {
+    mouse_at(global, QEvent::MouseButtonPress);
+    mouse_at(global, QEvent::MouseButtonRelease);
+}
+
+// A quick double click at a point of the screen, each event for what is
+// under it then: a popup opened by the first click (a drop-down's list) gets
+// the second. Qt hands an open popup the double click without its press.
+inline void double_click_at(QPoint global) {
+    click_at(global);
+    if (!QApplication::activePopupWidget()) mouse_at(global, QEvent::MouseButtonPress);
+    mouse_at(global, QEvent::MouseButtonDblClick);
+    mouse_at(global, QEvent::MouseButtonRelease);
 }
 
 inline void enter(QWidget* w) {

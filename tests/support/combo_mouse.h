@@ -1,6 +1,8 @@
 #pragma once
-// Double clicks on a drop-down box as the mouse makes them: the first click
-// opens the list, so the second press lands on the list's window.
+// Points of a drop-down box and its list on the screen, for the clicks of
+// qt_app.h that go to whatever is under the pointer at each event: the first
+// click on the box opens the list, and in the default style the list then
+// covers the box with its current name, so a second click there lands on it.
 #include <QAbstractItemView>
 
 #include "platform/ui/controls.h"
@@ -8,44 +10,36 @@
 
 namespace testsupport {
 
-// The list's window (shown while the list is open) and its rows.
+// The list's window (shown while the list is open).
 inline QWidget* combo_popup(ui::ComboBox& c) {
     return c.view()->window();
 }
 
-// Opens the list with a click on the box.
-inline void open_list(ui::ComboBox& c) {
-    click(&c);
-    EXPECT_TRUE(combo_popup(c)->isVisible()) << "the list did not open";
+// The middle of the box.
+inline QPoint box_point(ui::ComboBox& c) {
+    return c.mapToGlobal(c.rect().center());
 }
 
-// The second press of a double click on the box, with the list it opened
-// over it: the press, the double click and the release go to the list's window.
-inline void second_click_on_the_box(ui::ComboBox& c) {
-    QWidget* popup = combo_popup(c);
-    const QPoint at = popup->mapFromGlobal(c.mapToGlobal(c.rect().center()));
-    for (QEvent::Type t :
-         {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
-        mouse(popup, t, at);
+// The middle of a row of the open list.
+inline QPoint row_point(ui::ComboBox& c, int row) {
+    QAbstractItemView* v = c.view();
+    return v->viewport()->mapToGlobal(v->visualRect(c.model()->index(row, 0)).center());
+}
+
+// Opens the list with a click on the box.
+inline void open_list(ui::ComboBox& c) {
+    click_at(box_point(c));
+    EXPECT_TRUE(combo_popup(c)->isVisible()) << "the list did not open";
 }
 
 // A double click on the closed box.
 inline void double_click_box(ui::ComboBox& c) {
-    open_list(c);
-    second_click_on_the_box(c);
-}
-
-// One mouse event on a row of the open list.
-inline void on_list_row(ui::ComboBox& c, QEvent::Type type, int row) {
-    mouse(c.view()->viewport(), type, c.view()->visualRect(c.model()->index(row, 0)).center());
+    double_click_at(box_point(c));
 }
 
 // A double click on a row of the open list.
 inline void double_click_row(ui::ComboBox& c, int row) {
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                           QEvent::MouseButtonPress, QEvent::MouseButtonDblClick,
-                           QEvent::MouseButtonRelease})
-        on_list_row(c, t, row);
+    double_click_at(row_point(c, row));
 }
 
 } // namespace testsupport

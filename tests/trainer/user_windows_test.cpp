@@ -88,13 +88,14 @@ TEST_F(UserWindows, TheChoiceSelectsTheLastNameAndEnterWithoutANameDoesNothing) 
 }
 
 // A double click logs in only while OK shows: not on an empty list, nor on a
-// blank name; on a name picked in the open list it does (the dictionary's
-// window here: it only sets the user).
+// blank name (the second click of a double click on the box lands on the
+// name it shows, in the list the first opened); on a name picked in the open
+// list it does (the dictionary's window here: it only sets the user).
 TEST_F(UserWindows, ADoubleClickLogsInOnlyWhileOkShows) {
     {
         TForm9 w; // no users yet
         testsupport::run_modal(w, [&](ui::Window& shown) {
-            testsupport::double_click(&w.ComboBox1);
+            testsupport::double_click_box(w.ComboBox1);
             testsupport::wait_ms(20);
             EXPECT_TRUE(shown.isVisible());
             shown.close();
@@ -109,6 +110,9 @@ TEST_F(UserWindows, ADoubleClickLogsInOnlyWhileOkShows) {
         testsupport::double_click_box(w.ComboBox1);
         testsupport::wait_ms(20);
         open_after_blank = shown.isVisible();
+        EXPECT_FALSE(testsupport::combo_popup(w.ComboBox1)->isVisible());
+        EXPECT_EQ(w.ComboBox1.ItemIndex(), 1);
+        EXPECT_FALSE(w.B_OK.Visible());
         EXPECT_TRUE(sciezka_usera.empty());
         testsupport::open_list(w.ComboBox1);
         testsupport::double_click_row(w.ComboBox1, 0);

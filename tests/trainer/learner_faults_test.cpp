@@ -26,6 +26,7 @@
 #include "shared/form20.h"
 #include "shared/form5.h"
 #include "shared/users.h"
+#include "support/message_lines.h"
 #include "core/items.h"
 #include "trainer/form12.h"
 #include "trainer/trainer_run.h"
@@ -519,11 +520,13 @@ TEST(LearnerFaultBoxes, TheMessagesFitTheInformationBox) {
                     "ustaw_tas_40.txt. Plik pozostanie bez zmian.")},
         };
         for (const auto& [name, text] : boxes) {
+            SCOPED_TRACE(name);
             form20.Label1.SetCaption(text);
-            const QImage shot = form20.grab().toImage();
+            EXPECT_FALSE(form20.Dopasowanie.uklad().przewijany);
+            EXPECT_EQ(form20.width(), 455);
+            testsupport::lines_drawn_inside(form20, form20.Label1);
             EXPECT_TRUE(ui::grab_to_png(form20, testsupport::output_path(
                                                     std::string("trainer/learner_faults/") + name + ".png")));
-            EXPECT_FALSE(shot.isNull());
         }
     }
     sciezka_programu = saved;

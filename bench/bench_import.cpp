@@ -84,7 +84,11 @@ int main(int argc, char** argv) {
     std::vector<double> ms;
     int dodane = 0, rekordy = 0;
     for (int r = 0; r < runs; ++r) {
+        // Each run imports into a learner who has none of these words yet:
+        // the last run's records (in memory and in p.b) would keep their IDs.
         cut_course(max_id);
+        wyczysc_powtorki();
+        fs::remove(fs::path(sciezka_usera) / "p.b");
         bool ok = false;
         ms.push_back(1000 * bench::seconds([&] {
             MapaId2001 mapa;

@@ -392,12 +392,52 @@ void wczytaj_komentarze() {
                   [](int i, const std::string& rest) { baza.komentarz[i] = Trim(rest); });
 }
 
+namespace {
+
+std::string wiersz_komentarza(int i) {
+    return IntToStr(baza.id_slowa[i]) + " = " + baza.komentarz[i];
+}
+
+std::string wiersz_korekty(int i) {
+    std::string flagi;
+    for (bool f : baza.korekta_flagi[i])
+        flagi += f ? '1' : '0';
+    // An "=" of a text would end its field.
+    return IntToStr(baza.id_slowa[i]) + " = " + zamien_rowna(baza.korekta_tekst1[i], 1) + " = " +
+           flagi + " =" + zamien_rowna(baza.korekta_tekst2[i], 1) + "=";
+}
+
+} // namespace
+
+void odloz_wiersze_pozycji(int i) {
+    if (i < 1 || i > baza.ile_slow || baza.id_slowa[i] <= 0) return;
+    if (!baza.komentarz[i].empty()) {
+        stan_danych.reszta_komentarzy.push_back(wiersz_komentarza(i));
+        baza.komentarz[i].clear();
+    }
+    if (baza.ma_korekte[i]) {
+        stan_danych.reszta_korekty.push_back(wiersz_korekty(i));
+        baza.ma_korekte[i] = 0;
+    }
+}
+
+void usun_zachowane_wiersze(const std::vector<int32_t>& ids) {
+    auto usun = [&](std::vector<std::string>& reszta) {
+        const size_t bylo = reszta.size();
+        std::erase_if(reszta, [&](const std::string& s) {
+            return std::find(ids.begin(), ids.end(), id_wiersza(s)) != ids.end();
+        });
+        return reszta.size() != bylo;
+    };
+    if (usun(stan_danych.reszta_komentarzy)) zapisz_komentarze();
+    if (usun(stan_danych.reszta_korekty)) zapisz_korekte();
+}
+
 bool zapisz_komentarze() {
     std::vector<std::string> lines;
     for (int i = 1; i <= baza.ile_slow; ++i)
         // A deleted own word keeps its index with ID 0: its comment goes with it.
-        if (!baza.komentarz[i].empty() && baza.id_slowa[i] > 0)
-            lines.push_back(IntToStr(baza.id_slowa[i]) + " = " + baza.komentarz[i]);
+        if (!baza.komentarz[i].empty() && baza.id_slowa[i] > 0) lines.push_back(wiersz_komentarza(i));
     if (!zapisz_plik(stan_danych.komentarze, std::move(lines), stan_danych.reszta_komentarzy,
                      id_wiersza))
         return false;
@@ -449,16 +489,8 @@ void czytaj_korekte() {
 bool zapisz_korekte() {
     if (!tryb_korekty) return true; // the file belongs to correction mode only
     std::vector<std::string> lines;
-    for (int i = 1; i <= baza.ile_slow; ++i) {
-        if (!baza.ma_korekte[i]) continue;
-        std::string flagi;
-        for (bool f : baza.korekta_flagi[i])
-            flagi += f ? '1' : '0';
-        // An "=" of a text would end its field.
-        lines.push_back(IntToStr(baza.id_slowa[i]) + " = " +
-                        zamien_rowna(baza.korekta_tekst1[i], 1) + " = " + flagi + " =" +
-                        zamien_rowna(baza.korekta_tekst2[i], 1) + "=");
-    }
+    for (int i = 1; i <= baza.ile_slow; ++i)
+        if (baza.ma_korekte[i] && baza.id_slowa[i] > 0) lines.push_back(wiersz_korekty(i));
     return zapisz_plik(stan_danych.korekta, std::move(lines), stan_danych.reszta_korekty,
                        id_wiersza);
 }

@@ -135,6 +135,13 @@ void wczytaj_komentarze();
 // loaded) are written back after the store's own.
 bool zapisz_komentarze();
 bool zapisz_slowka_usera();
+// Own item i is being deleted: its comment and correction lines move, under
+// its ID, to the lines kept as read (written back with their files), so they
+// stay while sbusr.txt still holds the word.
+void odloz_wiersze_pozycji(int i);
+// sbusr.txt no longer holds these IDs: their kept comment and correction
+// lines go, and the files that held them are written.
+void usun_zachowane_wiersze(const std::vector<int32_t>& ids);
 void czytaj_korekte();
 bool zapisz_korekte(); // does nothing outside correction mode
 

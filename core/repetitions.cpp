@@ -67,6 +67,9 @@ namespace {
 
 constexpr uint8_t ZNACZNIK_FLAGI = 100; // added to a per-type byte in the file
 
+// The record files the program writes in a user folder.
+const char* const PLIKI_POWTOREK[] = {"p.b", "p_kopia.b", "p_kopia_5.b", "p_kopia_10.b"};
+
 // Own words take IDs above 40000 and below the sentences' 60000: a record of
 // one missing from sbusr.txt is kept without a word said; a built-in item's
 // missing from the course is reported.
@@ -456,7 +459,7 @@ bool uzgodnij_info_powtorek() {
     std::vector<WpisInfo> wpisy;
     bool zmiana = false;
     if (!czytaj_info(plik, wpisy, &zmiana)) return false;
-    std::vector<std::string> nazwy = {"p.b", "p_kopia.b", "p_kopia_5.b", "p_kopia_10.b"};
+    std::vector<std::string> nazwy(std::begin(PLIKI_POWTOREK), std::end(PLIKI_POWTOREK));
     for (const WpisInfo& w : wpisy)
         if (std::find(nazwy.begin(), nazwy.end(), w.nazwa) == nazwy.end() &&
             w.nazwa.find_first_of("/\\") == std::string::npos)
@@ -521,6 +524,21 @@ std::vector<int32_t> id_odlozonych_powtorek() {
     const std::string& b = stan_powtorek.bez_pozycji;
     for (size_t at = 0; at + ROZMIAR_POWTORKI <= b.size(); at += ROZMIAR_POWTORKI)
         ids.push_back(id_rekordu(b, at));
+    return ids;
+}
+
+std::vector<int32_t> id_slow_usera_w_plikach_powtorek() {
+    std::vector<int32_t> ids;
+    for (const std::string& nr : os::numbered_folders(sciezka_programu))
+        for (const char* nazwa : PLIKI_POWTOREK) {
+            std::string b;
+            if (os::read_whole_file(sciezka_programu + nr + "/" + nazwa, b) != os::ReadStatus::ok)
+                continue;
+            for (size_t at = 0; at + ROZMIAR_POWTORKI <= b.size(); at += ROZMIAR_POWTORKI)
+                if (const int32_t id = id_rekordu(b, at); id_slowa_usera(id)) ids.push_back(id);
+        }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;
 }
 

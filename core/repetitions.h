@@ -138,6 +138,11 @@ void zablokuj_zapis_powtorek();
 // The item IDs of the records kept aside (StanPowtorek::bez_pozycji): a new
 // own word takes none of them, or it would inherit a record of another word.
 std::vector<int32_t> id_odlozonych_powtorek();
+// The own-word IDs in the record files (p.b and the backups) of every
+// learner's folder in the program folder: sbusr.txt is every learner's, so a
+// word deleted by one may still have records in another's files, or in a
+// backup a restore brings back; a new own word takes none of these IDs.
+std::vector<int32_t> id_slow_usera_w_plikach_powtorek();
 // Moves the record of item index i (a deleted own word) aside, in file form
 // with its type flags, and clears its place. True when it had a record.
 bool odloz_powtorke(int i);

@@ -1,7 +1,6 @@
 #include "shared/users.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "core/errors.h"
 #include "core/startup.h"
@@ -72,15 +71,8 @@ int najwyzsze_id(const StanUserow& stan) {
         int id = 0;
         if (id_linii(linia, Pos("=", linia), id)) najwyzsze = std::max(najwyzsze, id);
     }
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(os::resolve(sciezka_programu), ec)) {
-        const std::string name = e.path().filename().string();
-        std::error_code ec2;
-        if (name.empty() || name.size() > 9 || !e.is_directory(ec2) ||
-            !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            continue;
+    for (const std::string& name : os::numbered_folders(sciezka_programu))
         najwyzsze = std::max(najwyzsze, std::stoi(name));
-    }
     return najwyzsze;
 }
 

@@ -200,9 +200,9 @@ int nastepne_id() {
     // An ID once given keeps naming its word wherever it is written: in the
     // store, in own-word, comment and correction lines kept as they were
     // read, in sbusr.txt until a deletion is written, in repetition records
-    // (in place or kept aside) and in the own exercises' cells. A new word
-    // given one of them would inherit another word's progress or comment, or
-    // be asked in its exercise.
+    // (in place, kept aside, and in every learner's record files) and in the
+    // own exercises' cells. A new word given one of them would inherit
+    // another word's progress or comment, or be asked in its exercise.
     for (int i = 1; i <= baza.ile_slow; ++i)
         widziane(baza.id_slowa[i]);
     for (const int32_t id : id_zachowanych_slowek_usera())
@@ -214,6 +214,8 @@ int nastepne_id() {
     for (int i = 1; i <= MAX_POWTOREK; ++i)
         widziane(tab_powtorek[i].id);
     for (const int32_t id : id_odlozonych_powtorek())
+        widziane(id);
+    for (const int32_t id : id_slow_usera_w_plikach_powtorek())
         widziane(id);
     for (const int id : id_w_cwiczeniach_usera())
         widziane(id);
@@ -286,23 +288,26 @@ bool usun_slowko(int i) {
     // word, so a deletion that cannot be written loses no progress.
     const bool mial_powtorke = odloz_powtorke(i);
     if (baza.id_slowa[i] > 0) stan_danych.usuniete_usera.push_back(baza.id_slowa[i]);
+    // Its comment and correction lines likewise stay in their files until
+    // then.
+    odloz_wiersze_pozycji(i);
     baza.id_slowa[i] = 0;
     baza.slowo_obce[i].clear();
     baza.tlumaczenie[i].clear();
-    if (!baza.komentarz[i].empty()) {
-        baza.komentarz[i].clear();
-        komentarze_zmienione = true;
-    }
     przebuduj_indeks();
     return mial_powtorke;
 }
 
 bool zapisz_slowka() {
     if (!zapisz_slowka_usera()) return false;
-    // The deleted words left the file: their records leave p.b.
+    // The deleted words left the file: their records leave p.b, and their
+    // comment and correction lines their files. A p.b that is not saved
+    // still holds the records: they stay aside, written into every save.
     std::vector<int32_t> usuniete;
     usuniete.swap(stan_danych.usuniete_usera);
-    if (usun_odlozone(usuniete)) zapisz_powtorki();
+    const std::string odlozone = stan_powtorek.bez_pozycji;
+    if (usun_odlozone(usuniete) && !zapisz_powtorki()) stan_powtorek.bez_pozycji = odlozone;
+    usun_zachowane_wiersze(usuniete);
     return true;
 }
 

@@ -120,14 +120,17 @@ int dodaj(const Slowko& s, const std::string& nagranie);
 // cannot be stored.
 bool zmien(int i, const Slowko& s);
 // Deletes own item i for the session: ID 0, texts and comment emptied; its
-// repetition record, with its type flags, moves to the records kept aside
-// until zapisz_slowka() writes sbusr.txt without the word. True when it had a
+// repetition record, with its type flags, moves to the records kept aside,
+// and its comment and correction lines to the lines kept as read, until
+// zapisz_slowka() writes sbusr.txt without the word. True when it had a
 // record.
 bool usun_slowko(int i);
 // Writes sbusr.txt; once it holds the deleted words no more, their records
-// leave the records kept aside and p.b is saved. False when sbusr.txt was not
-// written (reported): the records stay aside, so the next login puts them
-// back on their words.
+// leave the records kept aside and p.b is saved (when that save is refused or
+// fails, the records stay aside for good), and their comment and correction
+// lines go at the next write of their files. False when sbusr.txt was not
+// written (refused after its load's message, or failed and reported): all
+// stays kept, so the next login puts it back on the words.
 bool zapisz_slowka();
 // Words were deleted that sbusr.txt still holds.
 bool usuniecia_do_zapisu();

@@ -227,6 +227,21 @@ std::vector<std::string> list_files(const std::string& folder, const std::string
     return out;
 }
 
+std::vector<std::string> numbered_folders(const std::string& folder) {
+    std::vector<std::string> out;
+    if (folder.empty()) return out;
+    const std::string dir = with_slash(resolve(folder));
+    for_each_entry(dir, [&](const std::string& entry) {
+        struct stat st;
+        if (!entry.empty() && entry.size() <= 9 &&
+            entry.find_first_not_of("0123456789") == std::string::npos &&
+            ::stat((dir + entry).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            out.push_back(entry);
+        return false;
+    });
+    return out;
+}
+
 std::string disc_root_from(const std::string& text) {
     std::string t = trim(text);
     if (t.empty()) return "";

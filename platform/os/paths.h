@@ -43,6 +43,9 @@ std::string with_slash(const std::string& folder);
 // Files in `folder` whose names match `pattern` ('*' and '?', without case),
 // full resolved paths, in the order the file system lists them.
 std::vector<std::string> list_files(const std::string& folder, const std::string& pattern);
+// Names of the subfolders of `folder` named by 1 to 9 digits (the learners'
+// folders of a program folder), in the order the file system lists them.
+std::vector<std::string> numbered_folders(const std::string& folder);
 
 // Disc root named by the installation file: the text after "=".
 // A drive form ("D:\", "d:", "D:/") is looked up in the environment variable

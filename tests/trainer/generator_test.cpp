@@ -35,6 +35,15 @@ void words_with_ids(SmallStore& store, const std::vector<int>& ids) {
         store.add(Pozycja(id, 1, "w" + std::to_string(id), "p"));
 }
 
+// A repetition record of item `id` as p.b holds it.
+std::string record_bytes(int id) {
+    TPowtorka r;
+    r.id = id;
+    unsigned char b[ROZMIAR_POWTORKI];
+    r.encode(b);
+    return std::string(reinterpret_cast<const char*>(b), ROZMIAR_POWTORKI);
+}
+
 std::vector<std::string> foreign_of(const std::vector<int>& items) {
     std::vector<std::string> out;
     for (int i : items)
@@ -70,11 +79,7 @@ TEST(GeneratorNewId, FollowsTheHighestOwnIdBelowTheBuiltInRange) {
 TEST(GeneratorNewId, SkipsTheIdsOfRecordsKeptAside) {
     SmallStore store;
     words_with_ids(store, {40001});
-    TPowtorka r;
-    r.id = 40123;
-    unsigned char b[ROZMIAR_POWTORKI];
-    r.encode(b);
-    stan_powtorek.bez_pozycji.assign(reinterpret_cast<const char*>(b), ROZMIAR_POWTORKI);
+    stan_powtorek.bez_pozycji = record_bytes(40123);
     EXPECT_EQ(id_odlozonych_powtorek(), std::vector<int32_t>{40123});
     EXPECT_EQ(nastepne_id(), 40124);
 }
@@ -398,13 +403,7 @@ TEST_F(GeneratorFiles, ANewIdIsPastEveryIdThatStillNamesAWord) {
     } const cases[] = {
         {"a repetition record in the store", [] { tab_powtorek[7].id = 40007; }},
         {"a record kept aside",
-         [] {
-             unsigned char b[ROZMIAR_POWTORKI];
-             TPowtorka r;
-             r.id = 40007;
-             r.encode(b);
-             stan_powtorek.bez_pozycji.assign(reinterpret_cast<const char*>(b), ROZMIAR_POWTORKI);
-         }},
+[] { stan_powtorek.bez_pozycji = record_bytes(40007); }},
         {"a word deleted, sbusr.txt not yet written",
          [] { stan_danych.usuniete_usera.push_back(40007); }},
         {"an own exercise's cell",
@@ -413,6 +412,12 @@ TEST_F(GeneratorFiles, ANewIdIsPastEveryIdThatStillNamesAWord) {
          }},
         {"the exercise list left by an interrupted save",
          [this] { fx.write_program("cw_tmp.txt", "9=201-1-0001= Moja szafa=40007\r\n"); }},
+        // sbusr.txt is every learner's: a word deleted by one may still have
+        // records in another's p.b, or in a backup a restore brings back.
+        {"another learner's p.b",
+[this] { fx.write_program("2/p.b", record_bytes(40007)); }},
+        {"a backup",
+[this] { fx.write_program("1/p_kopia_10.b", record_bytes(40007)); }},
         {"an own-word line kept unread",
          [this] {
              fx.write_program("sbusr.txt", "zz 140007 11 bad = x\r\n");
@@ -432,6 +437,8 @@ TEST_F(GeneratorFiles, ANewIdIsPastEveryIdThatStillNamesAWord) {
         std::filesystem::remove(fx.program() + "cw_tmp.txt");
         std::filesystem::remove(fx.program() + "sbusr.txt");
         std::filesystem::remove(fx.program() + "kom_user.txt");
+        std::filesystem::remove_all(fx.program() + "1");
+        std::filesystem::remove_all(fx.program() + "2");
         reload();
         EXPECT_EQ(nastepne_id(), 40001);
         c.name_40007();
@@ -472,11 +479,16 @@ TEST_F(GeneratorFiles, ANewWordNeverTakesTheIdOfAWordAnOwnExerciseNames) {
     EXPECT_EQ(mapa[40001], 40002);
 }
 
-// A practised own word deleted, and sbusr.txt cannot be written: the word
-// stays in the file, so its record stays in p.b through a run's save (aside:
-// neither due nor listed meanwhile), and the next login puts it back on the
-// word. Deleted again and written, the record leaves p.b at once.
+// A practised own word with a comment and correction data deleted, and
+// sbusr.txt cannot be written: the word stays in the file, so its record
+// stays in p.b through a run's save (aside: neither due nor listed
+// meanwhile), its comment and correction lines in their files, and the next
+// login puts them back on the word. Deleted again and written, they leave
+// their files at once.
 TEST_F(GeneratorFiles, ADeletionThatCannotBeWrittenKeepsTheWordsRepetitions) {
+    fx.write_program("korekta_panel.cfg", "");
+    reload();
+    ASSERT_TRUE(tryb_korekty);
     sciezka_usera = fx.dir.path() + "user/";
     ASSERT_TRUE(os::make_folder(sciezka_usera));
     ustawienia.domyslne();
@@ -495,6 +507,15 @@ TEST_F(GeneratorFiles, ADeletionThatCannotBeWrittenKeepsTheWordsRepetitions) {
     ile_powtorek = kite;
     ASSERT_TRUE(zapisz_powtorki());
     const std::string pb_both = fx.dir.read("user/p.b");
+    ustaw_komentarz(kite, "wysoko");
+    baza.korekta_tekst1[kite] = "popraw";
+    baza.ma_korekte[kite] = 1;
+    ASSERT_TRUE(zapisz_komentarze());
+    ASSERT_TRUE(zapisz_korekte());
+    const std::string komentarze = fx.read_program("kom_user.txt");
+    const std::string korekta = fx.read_program("korekta_dane.txt");
+    ASSERT_NE(komentarze.find("40001 = wysoko"), std::string::npos);
+    ASSERT_NE(korekta.find("40001 = popraw"), std::string::npos);
 
     usun_slowko(kite);
     EXPECT_EQ(ile_na_dzis(), 1);
@@ -506,9 +527,14 @@ TEST_F(GeneratorFiles, ADeletionThatCannotBeWrittenKeepsTheWordsRepetitions) {
     EXPECT_TRUE(usuniecia_do_zapisu());
     EXPECT_EQ(nastepne_id(), 40002);
 
-    // A run ends: p.b still carries the word's record, flags and all.
+    // The generator's close writes the comments, a run's end p.b and the
+    // correction data: each file still carries the word's line, flags and all.
+    ASSERT_TRUE(zapisz_komentarze());
     ASSERT_TRUE(zapisz_powtorki());
+    ASSERT_TRUE(zapisz_korekte());
     EXPECT_EQ(fx.dir.read("user/p.b"), pb_both);
+    EXPECT_EQ(fx.read_program("kom_user.txt"), komentarze);
+    EXPECT_EQ(fx.read_program("korekta_dane.txt"), korekta);
 
     reload();
     sciezka_usera = fx.dir.path() + "user/";
@@ -523,13 +549,48 @@ TEST_F(GeneratorFiles, ADeletionThatCannotBeWrittenKeepsTheWordsRepetitions) {
     EXPECT_TRUE(flagi_powtorek[back][6]);
     EXPECT_TRUE(id_odlozonych_powtorek().empty());
     EXPECT_EQ(ile_na_dzis(), 2);
+    EXPECT_EQ(komentarz_do_edycji(back), "wysoko");
+    EXPECT_EQ(baza.korekta_tekst1[back], "popraw");
 
     usun_slowko(back);
     ASSERT_TRUE(zapisz_slowka());
     EXPECT_FALSE(usuniecia_do_zapisu());
     EXPECT_TRUE(id_odlozonych_powtorek().empty());
     EXPECT_EQ(fx.dir.read("user/p.b"), pb_both.substr(0, ROZMIAR_POWTORKI));
+    EXPECT_EQ(fx.read_program("kom_user.txt").find("wysoko"), std::string::npos);
+    EXPECT_EQ(fx.read_program("korekta_dane.txt").find("popraw"), std::string::npos);
     EXPECT_TRUE(fx.messages.empty()) << fx.messages[0];
+    wyczysc_powtorki();
+    sciezka_usera.clear();
+}
+
+// sbusr.txt written without a deleted word, but p.b not saved after it: p.b
+// still holds the record, so it stays aside, written into every save, and
+// its ID is given to no new word.
+TEST_F(GeneratorFiles, ADeletionWhosePbIsNotSavedKeepsTheRecordAside) {
+    sciezka_usera = fx.dir.path() + "user/";
+    ASSERT_TRUE(os::make_folder(sciezka_usera));
+    ustawienia.domyslne();
+    wyczysc_powtorki();
+    ASSERT_TRUE(wczytaj_powtorki());
+    const int kite = dodaj({"kite", "latawiec", "", "", "", 1, 1, 1}, "");
+    tab_powtorek[kite].id = 40001;
+    tab_powtorek[kite].interwal = 5;
+    ile_powtorek = kite;
+    ASSERT_TRUE(zapisz_powtorki());
+    const std::string pb = fx.dir.read("user/p.b");
+
+    usun_slowko(kite);
+    int zapisy = 0;
+    os::set_atomic_fail_hook([&](const std::string& step) { return step == "rename" && ++zapisy == 2; });
+    EXPECT_TRUE(zapisz_slowka()); // sbusr.txt written, p.b not
+    os::set_atomic_fail_hook({});
+    EXPECT_EQ(fx.read_program("sbusr.txt").find("kite"), std::string::npos);
+    EXPECT_EQ(fx.dir.read("user/p.b"), pb);
+    EXPECT_EQ(id_odlozonych_powtorek(), std::vector<int32_t>{40001});
+    EXPECT_EQ(nastepne_id(), 40002);
+    ASSERT_TRUE(zapisz_powtorki());
+    EXPECT_EQ(fx.dir.read("user/p.b"), pb);
     wyczysc_powtorki();
     sciezka_usera.clear();
 }
@@ -542,9 +603,9 @@ TEST_F(GeneratorFiles, OwnWordsAndCommentsSurviveARestart) {
     const int gone = dodaj({"gone", "nie", "", "", "", 1, 1, 1}, "");
     ustaw_komentarz(gone, "dropped");
     usun_slowko(gone);
-    ASSERT_TRUE(zapisz_slowka_usera());
+    ASSERT_TRUE(zapisz_slowka());
     ASSERT_TRUE(zapisz_komentarze());
-    EXPECT_EQ(fx.read_program("kom_user.txt").find("0 = "), std::string::npos);
+    EXPECT_EQ(fx.read_program("kom_user.txt").find("dropped"), std::string::npos);
 
     reload();
     const int j = znajdz_slowko(40001);

@@ -305,6 +305,7 @@ bool zapisz_slowka() {
     // still holds the records: they stay aside, written into every save.
     std::vector<int32_t> usuniete;
     usuniete.swap(stan_danych.usuniete_usera);
+    if (usuniete.empty()) return true;
     const std::string odlozone = stan_powtorek.bez_pozycji;
     if (usun_odlozone(usuniete) && !zapisz_powtorki()) stan_powtorek.bez_pozycji = odlozone;
     usun_zachowane_wiersze(usuniete);

@@ -97,3 +97,18 @@ bool oddaj_slowa(const std::string& folder) {
 void usun_przejete_slowa(const std::string& folder) {
     os::remove_file(plik_slow_przejety(folder));
 }
+
+std::vector<int32_t> id_w_plikach_slow(const std::string& folder_programu) {
+    std::vector<int32_t> ids;
+    for (const std::string& nr : os::numbered_folders(folder_programu)) {
+        const std::string folder = folder_programu + nr + "/";
+        for (const std::string& plik : {plik_slow(folder), plik_slow_przejety(folder)}) {
+            std::vector<std::string> lines;
+            if (os::read_lines(plik, lines) != os::ReadStatus::ok) continue;
+            // Every line: a header line end lost puts an ID among the header.
+            for (const std::string& l : lines)
+                if (const int id = StrToIntDef(Trim(l), 0); id >= 1) ids.push_back(id);
+        }
+    }
+    return ids;
+}

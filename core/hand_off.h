@@ -10,6 +10,7 @@
 // none is lost; keeping the words merges the private file back, and a private
 // file that a trainer ending early left behind is merged back at the next
 // start.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,3 +47,7 @@ std::string przejmij_slowa(const std::string& folder);
 bool oddaj_slowa(const std::string& folder);
 // The words were used: the private file is deleted.
 void usun_przejete_slowa(const std::string& folder);
+
+// The IDs in the hand-off files (slow.txt and the trainer's private copy) of
+// every learner folder in the program folder: words sent and not yet taken.
+std::vector<int32_t> id_w_plikach_slow(const std::string& folder_programu);

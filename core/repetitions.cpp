@@ -66,9 +66,46 @@ void TPowtorka::decode(const unsigned char in[ROZMIAR_POWTORKI]) {
 namespace {
 
 constexpr uint8_t ZNACZNIK_FLAGI = 100; // added to a per-type byte in the file
+constexpr double OSTATNI_DZIEN = 2958465; // 9999-12-31
+constexpr int NAJDLUZSZY_INTERWAL = 1200;
 
-// The record files the program writes in a user folder.
-const char* const PLIKI_POWTOREK[] = {"p.b", "p_kopia.b", "p_kopia_5.b", "p_kopia_10.b"};
+bool dzien_mozliwy(double d) {
+    return std::isfinite(d) && d >= 0 && d <= OSTATNI_DZIEN && d == std::floor(d);
+}
+
+bool interwal_mozliwy(int32_t d) {
+    return d >= 0 && d <= NAJDLUZSZY_INTERWAL;
+}
+
+bool bajt_typu_mozliwy(uint8_t b) {
+    const uint8_t stan = b >= ZNACZNIK_FLAGI ? static_cast<uint8_t>(b - ZNACZNIK_FLAGI) : b;
+    return stan <= 2;
+}
+
+} // namespace
+
+bool TPowtorka::jak_zapisany() const {
+    const bool wspolczynnik_mozliwy = (std::isfinite(wspolczynnik) && wspolczynnik >= 1.0 &&
+                                       wspolczynnik <= 3.0) ||
+                                      (wspolczynnik == 0 && interwal == 0);
+    return dzien_mozliwy(data_pierwsza) && dzien_mozliwy(data_ostatnia) && ile_powtorzen >= 0 &&
+           interwal_mozliwy(interwal) && interwal_mozliwy(poprzedni_interwal) &&
+           wspolczynnik_mozliwy &&
+           std::all_of(typy.begin() + 1, typy.end(), bajt_typu_mozliwy) && juz_umiem <= 1 &&
+           kosz <= 1;
+}
+
+namespace {
+
+// The record files of a user folder: p.b and its backups (p_kopia_15.b is a
+// name the backups once had).
+const char* const PLIKI_POWTOREK[] = {"p.b", "p_kopia.b", "p_kopia_5.b", "p_kopia_10.b",
+                                      "p_kopia_15.b"};
+
+bool plik_powtorek(const std::string& nazwa) {
+    return std::find(std::begin(PLIKI_POWTOREK), std::end(PLIKI_POWTOREK), nazwa) !=
+           std::end(PLIKI_POWTOREK);
+}
 
 // Own words take IDs above 40000 and below the sentences' 60000: a record of
 // one missing from sbusr.txt is kept without a word said; a built-in item's
@@ -97,6 +134,10 @@ struct Magazyn {
     std::string bez_pozycji;
     int ile_bez_pozycji = 0;
     int niemozliwe = 0;         // records whose ID no item can have
+    // Records no save writes (an impossible ID, or values the writers never
+    // store): carried as read, so nothing is lost.
+    std::string uszkodzone;
+    int ile_uszkodzonych = 0;
     bool bez_slowek = false;    // among them words (else only sentences)
     bool bez_zdan = false;
 };
@@ -112,6 +153,13 @@ void w_postaci_pliku(int i, unsigned char out[ROZMIAR_POWTORKI]) {
 
 int32_t id_rekordu(const std::string& bytes, size_t at) {
     return os::le::get_i32(reinterpret_cast<const unsigned char*>(bytes.data()) + at);
+}
+
+// Calls f(at) for the offset of each whole record in `bytes`.
+template <class F>
+void kazdy_rekord(const std::string& bytes, F f) {
+    for (size_t at = 0; at + ROZMIAR_POWTORKI <= bytes.size(); at += ROZMIAR_POWTORKI)
+        f(at);
 }
 
 std::string w_folderze_usera(const std::string& file) {
@@ -132,11 +180,15 @@ void rozloz_rekordy(const std::string& bytes, Magazyn& m) {
         TPowtorka r;
         r.decode(p);
         const int i = r.id > 0 ? znajdz_slowko(r.id) : -1;
-        if (i < 1 || i > MAX_POWTOREK) {
-            if (!id_mozliwe(r.id)) {
-                ++m.niemozliwe;
-                continue;
-            }
+        const bool w_bazie = i >= 1 && i <= MAX_POWTOREK;
+        const bool niemozliwy = !w_bazie && !id_mozliwe(r.id);
+        if (niemozliwy) ++m.niemozliwe;
+        if (niemozliwy || !r.jak_zapisany()) {
+            m.uszkodzone.append(reinterpret_cast<const char*>(p), ROZMIAR_POWTORKI);
+            ++m.ile_uszkodzonych;
+            continue;
+        }
+        if (!w_bazie) {
             // Kept as read and written back with every save: a course file
             // that lost items, or an own-words file emptied or cut short,
             // loses no progress. A missing own word is no damage (a deletion
@@ -170,6 +222,7 @@ void przyjmij(const Magazyn& m) {
     std::copy(m.flagi.begin(), m.flagi.end(), flagi_powtorek.begin());
     ile_powtorek = m.ile;
     stan_powtorek.bez_pozycji = m.bez_pozycji;
+    stan_powtorek.uszkodzone = m.uszkodzone;
 }
 
 std::string liczba_powtorek(int n) {
@@ -193,6 +246,13 @@ std::string zgloszenie_bez_pozycji(const Magazyn& m) {
                   "zachowane, ale kopie powtórek nie będą zapisywane.");
 }
 
+std::string zgloszenie_uszkodzonych(const std::string& path, const Magazyn& m) {
+    return os::pl("Plik ") + os::path_text(path) + os::pl(" jest uszkodzony: ") +
+           liczba_powtorek(m.przeczytane) + " " + IntToStr(m.ile_uszkodzonych) +
+           os::pl(" z nich nie da się odczytać; zostaną zachowane w pliku bez zmian, ale kopie "
+                  "powtórek nie będą zapisywane.");
+}
+
 void zglos_odrzucony_zapis(const std::string& file) {
     core::show_info(os::pl("Powtórki nie zostały zapisane do pliku ") + os::path_text(w_folderze_usera(file)) +
                     os::pl(", aby nie zastąpić go niepełnymi danymi. ") + odtworz_z_kopii());
@@ -214,15 +274,12 @@ double czas_wpisu(const WpisInfo& w) {
     return os::parse_date_time(w.czas, serial) ? serial : -std::numeric_limits<double>::infinity();
 }
 
-// A line as the program writes it: the name of a file in the user folder,
-// a time and a count of records.
+// A line as the program writes it: the name of a record file, a time and a
+// count of records.
 bool wpis_mozliwy(const WpisInfo& w) {
-    constexpr size_t najdluzsza_nazwa = 255;
     double serial = 0;
-    return !w.nazwa.empty() && w.nazwa.size() <= najdluzsza_nazwa &&
-           std::none_of(w.nazwa.begin(), w.nazwa.end(),
-                        [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32; }) &&
-           os::parse_date_time(w.czas, serial) && StrToIntDef(w.ile, -1) >= 0;
+    return plik_powtorek(w.nazwa) && os::parse_date_time(w.czas, serial) &&
+           StrToIntDef(w.ile, -1) >= 0;
 }
 
 // p.i read through its learner file; false when it exists but cannot be read
@@ -280,47 +337,47 @@ void wyczysc_powtorki() {
     stan_powtorek = {};
 }
 
-bool wczytaj_powtorki_z(const std::string& file, bool raport) {
-    core::progress_show(os::pl("Czytam powtórki..."), 15);
-    const std::string path = w_folderze_usera(file);
+namespace {
+
+// A restore reads the backup aside: one that cannot be used changes nothing,
+// neither the store nor whether it may be saved.
+bool przywroc_z(const std::string& path) {
+    StanPowtorek& st = stan_powtorek;
+    std::string bytes;
+    const os::ReadStatus odczyt = os::read_whole_file(path, bytes);
+    auto m = std::make_unique<Magazyn>();
+    if (odczyt == os::ReadStatus::ok) rozloz_rekordy(bytes, *m);
+    const std::string nazwa = os::path_text(path);
+    std::string powod =
+        odczyt == os::ReadStatus::missing ? os::pl("Brak pliku ") + nazwa + "."
+        : odczyt == os::ReadStatus::failed
+            ? os::pl("Nie można odczytać pliku ") + nazwa + "."
+        : bytes.empty() ? os::pl("Plik ") + nazwa + os::pl(" jest pusty.")
+        : bytes.size() % ROZMIAR_POWTORKI != 0 || obcy(*m) || m->ile_uszkodzonych > 0
+            ? os::pl("Plik ") + nazwa + os::pl(" jest uszkodzony.")
+            : std::string();
+    core::progress_hide();
+    // A p.b the login found damaged is kept beside it before the backup
+    // replaces the store.
+    std::string zachowany;
+    if (powod.empty() && !zachowaj_uszkodzone_powtorki(zachowany)) powod = zachowany;
+    if (!powod.empty()) {
+        core::show_info(powod + os::pl(" Powtórki nie zostały wczytane."));
+        return false;
+    }
+    przyjmij(*m);
+    core::show_info(liczba_powtorek(m->przeczytane) + zachowany);
+    if (m->ile_bez_pozycji > 0) core::show_info(zgloszenie_bez_pozycji(*m));
+    ustawienia.linia[U_ILE_REKORDOW] = m->przeczytane;
+    st.plik.zezwol();
+    st.kopia_zablokowana = m->ile_bez_pozycji > 0;
+    return true;
+}
+
+// The login's load: the item store it maps to decides first.
+bool wczytaj_przy_logowaniu(const std::string& path) {
     StanPowtorek& st = stan_powtorek;
     int& linia52 = ustawienia.linia[U_ILE_REKORDOW];
-
-    if (raport) {
-        // A restore reads the backup aside: one that cannot be used changes
-        // nothing, neither the store nor whether it may be saved.
-        std::string bytes;
-        const os::ReadStatus odczyt = os::read_whole_file(path, bytes);
-        auto m = std::make_unique<Magazyn>();
-        if (odczyt == os::ReadStatus::ok) rozloz_rekordy(bytes, *m);
-        const std::string nazwa = os::path_text(path);
-        std::string powod =
-            odczyt == os::ReadStatus::missing ? os::pl("Brak pliku ") + nazwa + "."
-            : odczyt == os::ReadStatus::failed
-                ? os::pl("Nie można odczytać pliku ") + nazwa + "."
-            : bytes.empty() ? os::pl("Plik ") + nazwa + os::pl(" jest pusty.")
-            : bytes.size() % ROZMIAR_POWTORKI != 0 || obcy(*m)
-                ? os::pl("Plik ") + nazwa + os::pl(" jest uszkodzony.")
-                : std::string();
-        core::progress_hide();
-        // A p.b the login found damaged is kept beside it before the backup
-        // replaces the store.
-        std::string zachowany;
-        if (powod.empty() && !zachowaj_uszkodzone_powtorki(zachowany)) powod = zachowany;
-        if (!powod.empty()) {
-            core::show_info(powod + os::pl(" Powtórki nie zostały wczytane."));
-            return false;
-        }
-        przyjmij(*m);
-        core::show_info(liczba_powtorek(m->przeczytane) + zachowany);
-        if (m->ile_bez_pozycji > 0) core::show_info(zgloszenie_bez_pozycji(*m));
-        linia52 = m->przeczytane;
-        st.plik.zezwol();
-        st.kopia_zablokowana = m->ile_bez_pozycji > 0;
-        return true;
-    }
-
-    // The login's load: the item store it maps to decides first.
     st.baza_niepelna = baza_niepelna();
     st.kopia_zablokowana = false;
     std::string bytes;
@@ -341,27 +398,43 @@ bool wczytaj_powtorki_z(const std::string& file, bool raport) {
                         os::pl(" Powtórki nie będą zapisywane. ") + odtworz_z_kopii());
         return false;
     }
+    bool ok = true;
+    if (m->ile_uszkodzonych > 0) {
+        // Carried as read, so the session can still be saved; the original
+        // is kept beside p.b first, and no backup replaces a good one.
+        st.kopia_zablokowana = true;
+        const std::string kopia = st.plik.zachowaj_uszkodzony();
+        core::show_info(zgloszenie_uszkodzonych(path, *m) + kopia + " " + odtworz_z_kopii());
+        ok = false;
+    }
     // An item store that did not load whole was reported: it, not p.b or a
     // course file, is why records find no item, and nothing is written.
     const bool zglos = !st.baza_niepelna;
-    bool ok = true;
     if (m->ile_bez_pozycji > 0) {
         st.kopia_zablokowana = true;
         if (zglos) core::show_info(zgloszenie_bez_pozycji(*m));
         ok = false;
     }
     // Every whole record read counts, those kept aside included: the last
-    // save wrote them, so line 52 counted them.
+    // write of p.b wrote them, and line 52 counted them.
     if (linia52 <= m->przeczytane) {
         linia52 = m->przeczytane;
         return ok;
     }
     st.kopia_zablokowana = true;
-    if (zglos)
+    if (zglos && m->ile_uszkodzonych == 0)
         core::show_info(liczba_powtorek(m->przeczytane) +
                         os::pl(" Uszkodzone pliki mozna odtworzyć funkcją Ustawienia/Wczytaj "
                                "powtórki z kopii."));
     return false;
+}
+
+} // namespace
+
+bool wczytaj_powtorki_z(const std::string& file, bool raport) {
+    core::progress_show(os::pl("Czytam powtórki..."), 15);
+    const std::string path = w_folderze_usera(file);
+    return raport ? przywroc_z(path) : wczytaj_przy_logowaniu(path);
 }
 
 bool wczytaj_powtorki() {
@@ -383,7 +456,7 @@ bool zapisz_powtorki_do(const std::string& file, bool* plik_zapisany) {
 
     std::string bytes;
     bytes.reserve(static_cast<size_t>(ile_powtorek) * ROZMIAR_POWTORKI +
-                  stan_powtorek.bez_pozycji.size());
+                  stan_powtorek.bez_pozycji.size() + stan_powtorek.uszkodzone.size());
     unsigned char rec[ROZMIAR_POWTORKI];
     int zapisane = 0;
     for (int i = 1; i <= ile_powtorek; ++i) {
@@ -395,20 +468,28 @@ bool zapisz_powtorki_do(const std::string& file, bool* plik_zapisany) {
     }
     // The records set aside go back as they were read.
     const std::string& reszta = stan_powtorek.bez_pozycji;
-    for (size_t at = 0; at + ROZMIAR_POWTORKI <= reszta.size(); at += ROZMIAR_POWTORKI) {
+    kazdy_rekord(reszta, [&](size_t at) {
         if (znajdz_slowko(id_rekordu(reszta, at)) >= 1)
-            continue; // the item is back and its record was written above
+            return; // the item is back and its record was written above
         bytes.append(reszta, at, ROZMIAR_POWTORKI);
         ++zapisane;
-    }
+    });
+    // Damaged records too, whatever their ID: a restore may still repair them.
+    bytes += stan_powtorek.uszkodzone;
+    zapisane += static_cast<int>(stan_powtorek.uszkodzone.size() / ROZMIAR_POWTORKI);
 
     // The progress window goes before any message of the write or of p.i.
     core::progress_position(100);
     core::progress_hide();
-    if (!stan_powtorek.plik.zapisz_do(w_folderze_usera(file), bytes)) return false;
+    const std::string path = w_folderze_usera(file);
+    if (!stan_powtorek.plik.zapisz_do(path, bytes)) return false;
     if (plik_zapisany) *plik_zapisany = true;
     ustawienia.linia[U_ILE_REKORDOW] = zapisane;
-    return zapisz_info_powtorek(file, zapisane);
+    // The next login compares what it reads with line 52: it must count this
+    // write of p.b, even when the program ends without its close.
+    if (path == w_folderze_usera("p.b")) zapisz_plik_ustawien();
+    // p.i lists the record files only.
+    return !plik_powtorek(file) || zapisz_info_powtorek(file, zapisane);
 }
 
 bool zapisz_powtorki(bool* plik_zapisany) {
@@ -459,13 +540,7 @@ bool uzgodnij_info_powtorek() {
     std::vector<WpisInfo> wpisy;
     bool zmiana = false;
     if (!czytaj_info(plik, wpisy, &zmiana)) return false;
-    std::vector<std::string> nazwy(std::begin(PLIKI_POWTOREK), std::end(PLIKI_POWTOREK));
-    for (const WpisInfo& w : wpisy)
-        if (std::find(nazwy.begin(), nazwy.end(), w.nazwa) == nazwy.end() &&
-            w.nazwa.find_first_of("/\\") == std::string::npos)
-            nazwy.push_back(w.nazwa);
-
-    for (const std::string& nazwa : nazwy) {
+    for (const std::string nazwa : PLIKI_POWTOREK) {
         const std::string path = sciezka_usera + nazwa;
         // Its records counted as read: the size a file reports is not what it holds
         // when it cannot be read.
@@ -521,9 +596,8 @@ bool zachowaj_uszkodzone_powtorki(std::string& zdanie) {
 
 std::vector<int32_t> id_odlozonych_powtorek() {
     std::vector<int32_t> ids;
-    const std::string& b = stan_powtorek.bez_pozycji;
-    for (size_t at = 0; at + ROZMIAR_POWTORKI <= b.size(); at += ROZMIAR_POWTORKI)
-        ids.push_back(id_rekordu(b, at));
+    for (const std::string* b : {&stan_powtorek.bez_pozycji, &stan_powtorek.uszkodzone})
+        kazdy_rekord(*b, [&](size_t at) { ids.push_back(id_rekordu(*b, at)); });
     return ids;
 }
 
@@ -534,8 +608,9 @@ std::vector<int32_t> id_slow_usera_w_plikach_powtorek() {
             std::string b;
             if (os::read_whole_file(sciezka_programu + nr + "/" + nazwa, b) != os::ReadStatus::ok)
                 continue;
-            for (size_t at = 0; at + ROZMIAR_POWTORKI <= b.size(); at += ROZMIAR_POWTORKI)
+            kazdy_rekord(b, [&](size_t at) {
                 if (const int32_t id = id_rekordu(b, at); id_slowa_usera(id)) ids.push_back(id);
+            });
         }
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
@@ -559,9 +634,10 @@ bool usun_odlozone(const std::vector<int32_t>& ids) {
     std::string& b = stan_powtorek.bez_pozycji;
     std::string zostaja;
     zostaja.reserve(b.size());
-    for (size_t at = 0; at + ROZMIAR_POWTORKI <= b.size(); at += ROZMIAR_POWTORKI)
+    kazdy_rekord(b, [&](size_t at) {
         if (std::find(ids.begin(), ids.end(), id_rekordu(b, at)) == ids.end())
             zostaja.append(b, at, ROZMIAR_POWTORKI);
+    });
     const bool zmiana = zostaja.size() != b.size();
     b = std::move(zostaja);
     return zmiana;

@@ -32,6 +32,23 @@ struct TPowtorka {
     // The 60 file bytes, field by field; per-type bytes as they stand.
     void encode(unsigned char out[ROZMIAR_POWTORKI]) const;
     void decode(const unsigned char in[ROZMIAR_POWTORKI]);
+
+    // A record as decoded from a file holds only what this program writes
+    // (the scheduler, "Już umiem!", the bin, the import), per-type bytes as
+    // the file has them. Never written, so damage:
+    // - a date that is not a whole number of days from 0 to 2958465
+    //   (9999-12-31); the order of the two dates is not judged ("Już umiem!"
+    //   on an item practised once moves the first date to today, a clock put
+    //   back leaves a first date after the last);
+    // - a negative number of repetitions;
+    // - an interval or previous interval outside 0..1200;
+    // - a factor that is no number or outside 1.0..3.0, but 0 with an
+    //   interval of 0 (records the import brought over);
+    // - a per-type byte other than 0, 1, 2 or those raised by 100;
+    // - a "Już umiem!" or bin byte other than 0 or 1.
+    // The ID is judged by the loader against the item store; the three
+    // unused bytes are carried, not judged.
+    bool jak_zapisany() const;
 };
 
 using TabelaPowtorek = std::array<TPowtorka, MAX_POWTOREK + 1>;
@@ -61,6 +78,11 @@ struct StanPowtorek {
     // scheduled, and no new own word takes their IDs, so a damaged course or
     // own-words file, or a deletion that could not be written, loses nothing.
     std::string bez_pozycji;
+    // Records no save writes (values out of their ranges, an impossible ID),
+    // file bytes as read: carried with every save whatever their ID, never
+    // due, listed or scheduled; backups stop while any is carried. A restore
+    // or an import replaces them.
+    std::string uszkodzone;
     // p.i could not be read: it is left alone, and said so once.
     bool info_nieczytelne = false;
     // p.i held lines of no record file: said once.

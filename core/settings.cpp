@@ -180,7 +180,10 @@ void czytaj_ustawienia() {
 bool zapisz_ustawienia() {
     bool ok = true;
     if (tryb_korekty) ok = zapisz_korekte();
+    return zapisz_plik_ustawien() && ok;
+}
 
+bool zapisz_plik_ustawien() {
     const auto& opisy = opisy_linii();
     std::vector<std::string> linie;
     linie.reserve(LINII_USTAWIEN);
@@ -194,7 +197,7 @@ bool zapisz_ustawienia() {
         else
             linie.push_back(IntToStr(ustawienia.linia[n]));
     }
-    return stan_ustawien.plik.zapisz_linie(linie) && ok;
+    return stan_ustawien.plik.zapisz_linie(linie);
 }
 
 int wymagane_odpowiedzi() {

@@ -83,6 +83,9 @@ void czytaj_ustawienia();
 // settings file whole. False when a write failed or was refused after a failed
 // read: the old file is kept and the reason was shown.
 bool zapisz_ustawienia();
+// The settings file alone, under the same rule (the correction file is not
+// written).
+bool zapisz_plik_ustawien();
 
 // Correct answers required per item and exercise type: intensity (line 18)
 // 0, 1, 2 gives 1, 2, 4; always 1 in a repetition run while line 48 is on.

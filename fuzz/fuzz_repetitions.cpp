@@ -4,13 +4,15 @@
 // rest); the remaining bytes are p.b. Then the store is written to a backup
 // file, which must work unless the load blocked writes, and a reload of that
 // file gives the same records, and sets aside the same records of items the
-// store lacks.
+// store lacks and the same damaged ones. A load that reports nothing holds
+// only records the program could have written.
 #include <algorithm>
 #include <array>
 
 #include "core/items.h"
 #include "core/repetitions.h"
 #include "core/settings.h"
+#include "core/ui_hooks.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/os/line_file.h"
 
@@ -54,6 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stan_powtorek.kopia_zablokowana = stan_powtorek.baza_niepelna = false;
     stan_powtorek.info_nieczytelne = false;
     stan_powtorek.bez_pozycji.clear();
+    stan_powtorek.uszkodzone.clear();
+    // Messages that name damage (the count of a restore names none).
+    int reports = 0;
+    core::ui().info = [&](const std::string& t) {
+        if (t.find("uszkodz") != std::string::npos) ++reports;
+    };
     fuzz::write_file(sciezka_usera + "p.i",
                      std::string_view(reinterpret_cast<const char*>(data + 2), info_len));
     fuzz::write_file(
@@ -70,6 +78,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)powtorka_na_dzis(i, 45000.0);
     }
     (void)ile_na_dzis();
+    if (reports == 0) {
+        fuzz::check(stan_powtorek.uszkodzone.empty());
+        for (int i = 1; i <= baza.ile_slow; ++i)
+            fuzz::check(tab_powtorek[i].id == 0 || tab_powtorek[i].jak_zapisany());
+        const std::string& b = stan_powtorek.bez_pozycji;
+        for (size_t at = 0; at + ROZMIAR_POWTORKI <= b.size(); at += ROZMIAR_POWTORKI) {
+            TPowtorka r;
+            r.decode(reinterpret_cast<const unsigned char*>(b.data()) + at);
+            fuzz::check(r.jak_zapisany());
+        }
+    }
 
     const bool blocked = zapis_powtorek_zablokowany();
     const bool written = zapisz_powtorki_do("kopia.b");
@@ -78,10 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(os::read_lines(sciezka_usera + "p.i").size() <= MAX_INFO_POWTOREK);
 
     const std::string aside = stan_powtorek.bez_pozycji;
+    const std::string damaged = stan_powtorek.uszkodzone;
     empty_records();
     (void)wczytaj_powtorki_z("kopia.b", false); // tells of the records set aside again
     for (int i = 1; i <= baza.ile_slow; ++i)
         fuzz::check(tab_powtorek[i].id == loaded[static_cast<size_t>(i)]);
     fuzz::check(stan_powtorek.bez_pozycji == aside);
+    fuzz::check(stan_powtorek.uszkodzone == damaged);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/hand_off.h"
 #include "core/items.h"
 #include "core/repetitions.h"
 #include "core/startup.h"
@@ -219,6 +220,10 @@ int nastepne_id() {
         widziane(id);
     for (const int id : id_w_cwiczeniach_usera())
         widziane(id);
+    // Words sent from the dictionary and not taken yet: the next start offers
+    // them by ID.
+    for (const int32_t id : id_w_plikach_slow(sciezka_programu))
+        widziane(id);
     return max_id + 1 < GRANICA_ID ? max_id + 1 : 0;
 }
 
@@ -307,7 +312,12 @@ bool zapisz_slowka() {
     usuniete.swap(stan_danych.usuniete_usera);
     if (usuniete.empty()) return true;
     const std::string odlozone = stan_powtorek.bez_pozycji;
-    if (usun_odlozone(usuniete) && !zapisz_powtorki()) stan_powtorek.bez_pozycji = odlozone;
+    if (usun_odlozone(usuniete)) {
+        // Judged by p.b itself: p.i alone failing leaves p.b without them.
+        bool zapisany_pb = false;
+        zapisz_powtorki(&zapisany_pb);
+        if (!zapisany_pb) stan_powtorek.bez_pozycji = odlozone;
+    }
     usun_zachowane_wiersze(usuniete);
     return true;
 }

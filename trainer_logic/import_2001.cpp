@@ -155,7 +155,8 @@ WynikImportu wczytaj_powtorki_2001(const std::string& folder_usera, const MapaId
             id = it == mapa.end() ? 0 : it->second;
         }
         const int i = id > 0 ? znajdz_slowko(id) : -1;
-        if (i < 1 || i > MAX_POWTOREK) {
+        // A record this program would call damaged is not brought over.
+        if (i < 1 || i > MAX_POWTOREK || !r.jak_zapisany()) {
             ++w.odrzucone;
             w.lista_odrzuconych += " - " + IntToStr(r.id);
             continue;
@@ -175,6 +176,7 @@ WynikImportu wczytaj_powtorki_2001(const std::string& folder_usera, const MapaId
     std::copy(m->flagi.begin(), m->flagi.end(), flagi_powtorek.begin());
     ile_powtorek = ile;
     stan_powtorek.bez_pozycji.clear();
+    stan_powtorek.uszkodzone.clear();
     zezwol_na_zapis_powtorek();
     w.wczytany = true;
     return w;

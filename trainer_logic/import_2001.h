@@ -40,7 +40,7 @@ int import_slowek_2001(const std::string& plik, MapaId2001& mapa);
 struct WynikImportu {
     bool wczytany = false; // the file was read and the store replaced
     int zaimportowane = 0; // records with an interval above 0
-    int odrzucone = 0;     // records of items this store does not hold
+    int odrzucone = 0;     // records of items this store does not hold, or damaged
     std::string lista_odrzuconych; // " - " + ID per rejected record
     // This edition's p.b, found damaged at login, kept before the store was
     // replaced: the sentence naming the copy (empty when nothing was kept);

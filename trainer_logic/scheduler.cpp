@@ -111,6 +111,9 @@ void Wyznacz_powtorki(const TPlan& plan, const TBazaSlowek& b, TabelaPowtorek& r
             if (r.juz_umiem == 1) {
                 r.interwal = u.interwal_umiem;
                 r.juz_umiem = 0;
+                // A record the import brought with no factor gets a new
+                // one's with its interval: a factor of 0 goes only with 0.
+                if (r.wspolczynnik == 0) r.wspolczynnik = WSPOLCZYNNIK_NOWY;
             }
             continue;
         }

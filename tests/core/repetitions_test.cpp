@@ -11,6 +11,8 @@
 #include "core/settings.h"
 #include "core/ui_hooks.h"
 #include "course_fixture.h"
+#include "repetitions_fixture.h"
+#include "support/record_bytes.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/codepage.h"
 #include "platform/os/date_serial.h"
@@ -24,73 +26,22 @@ using testsupport::item_line;
 
 const std::string kSaved = "2024-03-05 14:30:00"; // the fixed clock as p.i shows it
 
-TPowtorka record(int id, double last = 45000, int interval = 10) {
-    TPowtorka r;
-    r.id = id;
-    r.data_pierwsza = last - 30;
-    r.data_ostatnia = last;
-    r.ile_powtorzen = 3;
-    r.interwal = interval;
-    r.poprzedni_interwal = 4;
-    r.wspolczynnik = 1.5;
-    return r;
-}
-
-std::string bytes_of(const TPowtorka& r) {
-    unsigned char b[ROZMIAR_POWTORKI];
-    r.encode(b);
-    return std::string(reinterpret_cast<const char*>(b), ROZMIAR_POWTORKI);
-}
-
-std::string file_of(const std::vector<TPowtorka>& records) {
-    std::string s;
-    for (const auto& r : records)
-        s += bytes_of(r);
-    return s;
-}
+using testsupport::file_of;
+using testsupport::record;
+using testsupport::record_bytes;
 
 // The whole store (slots 1..5 of the small course and their flags) as bytes.
 std::string snapshot() {
     std::string s = std::to_string(ile_powtorek) + ":";
     for (int i = 1; i <= 5; ++i) {
-        s += bytes_of(tab_powtorek[i]);
+        s += record_bytes(tab_powtorek[i]);
         for (int t = 1; t <= TYPOW_POWTORKI; ++t)
             s += flagi_powtorek[i][t] ? '1' : '0';
     }
     return s;
 }
 
-class Repetitions : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        course.lay_out();
-        course.start();
-        ASSERT_EQ(baza.ile_slow, 5); // 101, 102, 103, 60001, 60002
-        sciezka_usera = course.dir.path() + "user/";
-        ASSERT_TRUE(os::make_folder(sciezka_usera));
-        ustawienia.domyslne();
-        wyczysc_powtorki();
-        os::set_clock([] { return os::date_serial(2024, 3, 5) + os::time_fraction(14, 30, 0); });
-        ASSERT_TRUE(wczytaj_powtorki()); // a new user: empty store, writes allowed
-        core::ui().info = [this](const std::string& t) { messages.push_back(t); };
-    }
-    void TearDown() override {
-        os::set_atomic_fail_hook({});
-        os::set_clock({});
-        core::reset_ui();
-        sciezka_usera.clear();
-        ustawienia.domyslne();
-        wyczysc_powtorki();
-    }
-    void write(const std::string& name, const std::string& bytes) const {
-        course.dir.write("user/" + name, bytes);
-    }
-    std::string read(const std::string& name) const { return course.dir.read("user/" + name); }
-    bool exists(const std::string& name) const { return course.dir.exists("user/" + name); }
-
-    testsupport::CourseFixture course;
-    std::vector<std::string> messages;
-};
+class Repetitions : public testsupport::RepetitionsFixture {};
 
 TEST_F(Repetitions, RecordBytesAreTheFileLayout) {
     TPowtorka r;
@@ -144,7 +95,7 @@ TEST_F(Repetitions, FlaggedTypeBytesSplitOnLoadAndJoinOnSave) {
     r.typy[3] = 102;
     r.typy[5] = 1;
     r.typy[15] = 100;
-    write("p.b", bytes_of(r));
+    write("p.b", record_bytes(r));
     ASSERT_TRUE(wczytaj_powtorki());
     const int i = znajdz_slowko(102);
     EXPECT_EQ(tab_powtorek[i].typy[3], 2);
@@ -157,7 +108,7 @@ TEST_F(Repetitions, FlaggedTypeBytesSplitOnLoadAndJoinOnSave) {
     flagi_powtorek[i][5] = true;
     ASSERT_TRUE(zapisz_powtorki());
     r.typy[5] = 101;
-    EXPECT_EQ(read("p.b"), bytes_of(r));
+    EXPECT_EQ(read("p.b"), record_bytes(r));
 }
 
 TEST_F(Repetitions, SaveWritesTheRecordsInUseInIndexOrder) {
@@ -186,11 +137,11 @@ TEST_F(Repetitions, LoadingClearsEverySlotWhole) {
         flagi_powtorek[i].fill(true);
     }
     ile_powtorek = 3;
-    write("p.b", bytes_of(record(101)));
+    write("p.b", record_bytes(record(101)));
     ASSERT_TRUE(wczytaj_powtorki());
     EXPECT_EQ(ile_powtorek, 1);
     for (int i : {2, 3}) {
-        EXPECT_EQ(bytes_of(tab_powtorek[i]), std::string(ROZMIAR_POWTORKI, '\0'));
+        EXPECT_EQ(record_bytes(tab_powtorek[i]), std::string(ROZMIAR_POWTORKI, '\0'));
         for (int t = 0; t <= TYPOW_POWTORKI; ++t)
             EXPECT_FALSE(flagi_powtorek[i][t]);
     }
@@ -280,7 +231,7 @@ TEST_F(Repetitions, TheInfoTableIsBroughtIntoAgreementWithTheRecordFiles) {
     write("p_kopia.b", file_of({record(101), record(102), record(103)}));
     write("p_kopia_5.b", file_of({record(101)}));
     write("p.i", crlf({"p.b=2999-01-01 10:00:00=2= ", "p_kopia.b=2024-01-01 10:00:00=2= ",
-                       "gone.b=2024-01-01=9= "}));
+                       "p_kopia_10.b=2024-01-01=9= "}));
     ASSERT_TRUE(uzgodnij_info_powtorek());
     const auto lines = os::read_lines(sciezka_usera + "p.i");
     ASSERT_EQ(lines.size(), 4u);
@@ -288,7 +239,7 @@ TEST_F(Repetitions, TheInfoTableIsBroughtIntoAgreementWithTheRecordFiles) {
     EXPECT_EQ(lines[1].substr(0, 10), "p_kopia.b=");
     EXPECT_EQ(lines[1].substr(lines[1].size() - 4), "=3= ");
     EXPECT_NE(lines[1], "p_kopia.b=2024-01-01 10:00:00=3= "); // the file's own time
-    EXPECT_EQ(lines[2], "gone.b=2024-01-01=9= ");            // no file: left alone
+    EXPECT_EQ(lines[2], "p_kopia_10.b=2024-01-01=9= ");      // no file: left alone
     EXPECT_EQ(lines[3].substr(0, 12), "p_kopia_5.b=");
     EXPECT_EQ(lines[3].substr(lines[3].size() - 4), "=1= ");
 
@@ -296,6 +247,20 @@ TEST_F(Repetitions, TheInfoTableIsBroughtIntoAgreementWithTheRecordFiles) {
     const std::string now = read("p.i");
     ASSERT_TRUE(uzgodnij_info_powtorek());
     EXPECT_EQ(read("p.i"), now);
+}
+
+// A line whose name is none of the record files (a damaged "p.b") is no
+// line of p.i: it is left out, so no restore offers it.
+TEST_F(Repetitions, AnInfoLineNamingNoRecordFileIsLeftOut) {
+    write("p.b", file_of({record(101)}));
+    const std::string damaged = crlf({"q.b=2024-01-01 10:00:00=1= ", "p.b=2024-01-01 10:00:00=1= "});
+    write("p.i", damaged);
+    ASSERT_TRUE(uzgodnij_info_powtorek());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(read("p.i.uszkodzony"), damaged);
+    const auto lines = os::read_lines(sciezka_usera + "p.i");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, 4), "p.b=");
 }
 
 TEST_F(Repetitions, ADamagedInfoTableIsNamedKeptBesideAndRebuiltFromTheReadableFiles) {
@@ -485,7 +450,7 @@ TEST_F(Repetitions, AnUnusableBackupChangesNothingAndLeavesSavingAsItWas) {
 TEST_F(Repetitions, ADamagedStoreAtLoginKeepsWholeRecordsAndIsNotOverwritten) {
     const std::string damaged = file_of({record(101), record(102)}) + std::string(17, '\x07');
     write("p.b", damaged);
-    write("p_kopia.b", bytes_of(record(103)));
+    write("p_kopia.b", record_bytes(record(103)));
     EXPECT_FALSE(wczytaj_powtorki());
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(tab_powtorek[1].id, 101);
@@ -495,7 +460,7 @@ TEST_F(Repetitions, ADamagedStoreAtLoginKeepsWholeRecordsAndIsNotOverwritten) {
     EXPECT_FALSE(zapisz_powtorki());
     EXPECT_FALSE(kopia_powtorek());
     EXPECT_EQ(read("p.b"), damaged);
-    EXPECT_EQ(read("p_kopia.b"), bytes_of(record(103)));
+    EXPECT_EQ(read("p_kopia.b"), record_bytes(record(103)));
 
     // The restore keeps the damaged original beside p.b first, and says where.
     messages.clear();
@@ -506,7 +471,7 @@ TEST_F(Repetitions, ADamagedStoreAtLoginKeepsWholeRecordsAndIsNotOverwritten) {
                                        os::path_text(sciezka_usera + "p.b.uszkodzony") + "."});
     EXPECT_EQ(read("p.b.uszkodzony"), damaged);
     ASSERT_TRUE(zapisz_powtorki());
-    EXPECT_EQ(read("p.b"), bytes_of(record(103)));
+    EXPECT_EQ(read("p.b"), record_bytes(record(103)));
     EXPECT_TRUE(kopia_powtorek());
 
     // Nothing damaged is left to keep: a second restore makes no copy.
@@ -607,7 +572,7 @@ TEST_F(Repetitions, ARestoreThatCannotKeepTheDamagedStoreChangesNothing) {
 TEST_F(Repetitions, AnIncompleteItemStoreBlocksWritesEvenAfterARestore) {
     const std::string pb = file_of({record(101), record(102)});
     write("p.b", pb);
-    write("p_kopia.b", bytes_of(record(103)));
+    write("p_kopia.b", record_bytes(record(103)));
     ASSERT_TRUE(wczytaj_powtorki());
     zablokuj_zapis_powtorek();
     ASSERT_TRUE(wczytaj_powtorki_z_kopii("p_kopia.b"));
@@ -616,7 +581,7 @@ TEST_F(Repetitions, AnIncompleteItemStoreBlocksWritesEvenAfterARestore) {
     EXPECT_FALSE(zapisz_powtorki());
     EXPECT_FALSE(kopia_powtorek());
     EXPECT_EQ(read("p.b"), pb);
-    EXPECT_EQ(read("p_kopia.b"), bytes_of(record(103)));
+    EXPECT_EQ(read("p_kopia.b"), record_bytes(record(103)));
     EXPECT_FALSE(exists("p.b.uszkodzony")); // not damaged: nothing to keep
 
     // The next login's load starts afresh.
@@ -647,27 +612,20 @@ TEST_F(Repetitions, TheInfoTableReplacesAppendsAndKeepsTheNewestTen) {
     EXPECT_EQ(read("p.i"), crlf({"p.b=2024-01-01 10:00:00=5= ", "p_kopia.b=" + kSaved + "=7= ",
                                  "p_kopia_5.b=" + kSaved + "=1= "}));
 
-    // Ten lines; f3 is the oldest and goes when an eleventh name comes.
-    std::vector<std::string> ten;
-    for (int k = 0; k < 10; ++k)
-        ten.push_back("f" + std::to_string(k) + ".b=2024-02-" +
-                      (k == 3 ? "01" : "1" + std::to_string(k)) + "=" + std::to_string(k) + "= ");
-    write("p.i", crlf(ten));
-    ASSERT_TRUE(zapisz_info_powtorek("p.b", 4));
-    auto expected = ten;
-    expected.erase(expected.begin() + 3);
-    expected.push_back("p.b=" + kSaved + "=4= ");
-    EXPECT_EQ(read("p.i"), crlf(expected));
-
-    // A longer table written elsewhere is cut back to ten on the next write.
-    ten.push_back("g.b=2023-12-31=1= ");
-    ten.push_back("h.b=2024-02-05=1= ");
-    write("p.i", crlf(ten));
-    ASSERT_TRUE(zapisz_info_powtorek("f9.b", 9));
-    expected = ten;
-    expected[9] = "f9.b=" + kSaved + "=9= ";
-    expected.erase(expected.begin() + 10); // g.b, the oldest
-    expected.erase(expected.begin() + 3);  // f3.b
+    // A longer table written elsewhere (a damaged one repeats names) is cut
+    // back to ten on the next write: the oldest lines go, the one written stays.
+    const char* const names[] = {"p.b", "p_kopia.b", "p_kopia_5.b", "p_kopia_10.b"};
+    std::vector<std::string> twelve;
+    for (int k = 0; k < 12; ++k)
+        twelve.push_back(std::string(names[k % 4]) + "=2024-02-" +
+                         (k == 3 ? "01" : k == 10 ? "02" : "1" + std::to_string(k % 10)) + "=" +
+                         std::to_string(k) + "= ");
+    write("p.i", crlf(twelve));
+    ASSERT_TRUE(zapisz_info_powtorek("p_kopia_10.b", 9));
+    auto expected = twelve;
+    expected[3] = "p_kopia_10.b=" + kSaved + "=9= ";
+    expected.erase(expected.begin() + 10); // the oldest but the line written
+    expected.erase(expected.begin() + 0);  // p.b of 2024-02-10
     EXPECT_EQ(read("p.i"), crlf(expected));
 
     // A damaged table that repeats the written name: the older repeats go, the

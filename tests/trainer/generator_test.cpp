@@ -18,7 +18,9 @@
 #include "platform/os/codepage.h"
 #include "platform/os/date_serial.h"
 #include "platform/os/paths.h"
+#include "platform/os/read_file.h"
 #include "small_store.h"
+#include "support/record_bytes.h"
 #include "trainer_logic/generator.h"
 #include "trainer_logic/import_2001.h"
 #include "trainer_logic/repetition_lists.h"
@@ -39,9 +41,7 @@ void words_with_ids(SmallStore& store, const std::vector<int>& ids) {
 std::string record_bytes(int id) {
     TPowtorka r;
     r.id = id;
-    unsigned char b[ROZMIAR_POWTORKI];
-    r.encode(b);
-    return std::string(reinterpret_cast<const char*>(b), ROZMIAR_POWTORKI);
+    return testsupport::record_bytes(r);
 }
 
 std::vector<std::string> foreign_of(const std::vector<int>& items) {
@@ -418,6 +418,14 @@ TEST_F(GeneratorFiles, ANewIdIsPastEveryIdThatStillNamesAWord) {
 [this] { fx.write_program("2/p.b", record_bytes(40007)); }},
         {"a backup",
 [this] { fx.write_program("1/p_kopia_10.b", record_bytes(40007)); }},
+        // Sent from the dictionary, not yet taken: the next start offers it.
+        {"a learner's hand-off file",
+         [this] {
+             fx.write_program("2/slow.txt", "Tavolent 2001 S\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+                                            "\r\n40007\r\n");
+         }},
+        {"the trainer's taken copy of it",
+         [this] { fx.write_program("1/slow_przejete.txt", "Tavolent 2001 S\r\n40007\r\n"); }},
         {"an own-word line kept unread",
          [this] {
              fx.write_program("sbusr.txt", "zz 140007 11 bad = x\r\n");
@@ -501,6 +509,7 @@ TEST_F(GeneratorFiles, ADeletionThatCannotBeWrittenKeepsTheWordsRepetitions) {
         tab_powtorek[i].id = baza.id_slowa[i];
         tab_powtorek[i].data_ostatnia = dzis - 10;
         tab_powtorek[i].interwal = 5;
+        tab_powtorek[i].wspolczynnik = 1.5;
         tab_powtorek[i].typy[6] = 2;
     }
     flagi_powtorek[kite][6] = true;
@@ -591,6 +600,35 @@ TEST_F(GeneratorFiles, ADeletionWhosePbIsNotSavedKeepsTheRecordAside) {
     EXPECT_EQ(nastepne_id(), 40002);
     ASSERT_TRUE(zapisz_powtorki());
     EXPECT_EQ(fx.dir.read("user/p.b"), pb);
+    wyczysc_powtorki();
+    sciezka_usera.clear();
+}
+
+// p.b written without the deleted word's record, p.i not: the record is gone
+// for good, not set aside to come back with the next save.
+TEST_F(GeneratorFiles, ADeletionWhosePbIsSavedButNotItsIndexDropsTheRecord) {
+    sciezka_usera = fx.dir.path() + "user/";
+    ASSERT_TRUE(os::make_folder(sciezka_usera));
+    ustawienia.domyslne();
+    wyczysc_powtorki();
+    ASSERT_TRUE(wczytaj_powtorki());
+    const int kite = dodaj({"kite", "latawiec", "", "", "", 1, 1, 1}, "");
+    tab_powtorek[kite].id = 40001;
+    tab_powtorek[kite].interwal = 5;
+    tab_powtorek[kite].wspolczynnik = 1.5;
+    ile_powtorek = kite;
+    ASSERT_TRUE(zapisz_powtorki());
+
+    usun_slowko(kite);
+    ASSERT_TRUE(testsupport::make_unreadable(sciezka_usera + "p.i"));
+    EXPECT_TRUE(zapisz_slowka());
+    os::set_read_fail_hook({});
+    EXPECT_TRUE(fx.dir.read("user/p.b").empty());
+    EXPECT_TRUE(id_odlozonych_powtorek().empty());
+    bool zapisany = false;
+    zapisz_powtorki(&zapisany); // p.i stays unread for the session
+    ASSERT_TRUE(zapisany);
+    EXPECT_TRUE(fx.dir.read("user/p.b").empty());
     wyczysc_powtorki();
     sciezka_usera.clear();
 }

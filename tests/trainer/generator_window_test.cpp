@@ -20,6 +20,7 @@
 #include "core/text.h"
 #include "core/ui_hooks.h"
 #include "learner_fixture.h"
+#include "platform/os/atomic_file.h"
 #include "platform/os/codepage.h"
 #include "platform/os/paths.h"
 #include "platform_ui/qt_app.h"
@@ -318,6 +319,40 @@ TEST_F(GeneratorWindows, ClosingWritesOnlyWhatChanged) {
     EXPECT_NE(demo.read("kom_user.txt").find(IntToStr(baza.id_slowa[1]) + " = moja = uwaga"),
               std::string::npos);
     EXPECT_LT(demo.read("sbusr.txt").size(), slowka.size());
+}
+
+// A deletion whose sbusr.txt could not be written at one close is written
+// at the next, though nothing changed in between.
+TEST_F(GeneratorWindows, AClosingRetriesADeletionAnEarlierCloseCouldNotWrite) {
+    TForm2& g = *Form2;
+    g.hide();
+    const std::string slowka = demo.read("sbusr.txt");
+    std::vector<std::string> said;
+    const auto info = core::ui().info;
+    core::ui().info = [&](const std::string& t) { said.push_back(t); };
+    std::string obce;
+    os::set_atomic_fail_hook([](const std::string& step) { return step == "rename"; });
+    testsupport::run_modal(g, [&](ui::Window& w) {
+        const auto& z = Form2->znalezione();
+        const auto it = std::find_if(z.begin(), z.end(),
+                                     [](int i) { return baza.slowo_usera[i] == 1; });
+        ASSERT_NE(it, z.end());
+        obce = baza.slowo_obce[*it];
+        const int wiersz = static_cast<int>(it - z.begin());
+        Form2->Grid1.SetSelection(wiersz, wiersz);
+        Form2->Grid1Click();
+        Form2->K_Usun_SlowkoClick();
+        key_click(&w, Qt::Key_Escape);
+    });
+    os::set_atomic_fail_hook({});
+    EXPECT_EQ(demo.read("sbusr.txt"), slowka);
+    EXPECT_FALSE(said.empty());
+
+    testsupport::run_modal(g, [](ui::Window& w) { key_click(&w, Qt::Key_Escape); });
+    const std::string po = demo.read("sbusr.txt");
+    EXPECT_LT(po.size(), slowka.size());
+    EXPECT_EQ(po.find(" " + obce + " "), std::string::npos) << obce;
+    core::ui().info = info;
 }
 
 TEST_F(GeneratorWindows, AnEmptiedCommentIsDeletedByOk) {

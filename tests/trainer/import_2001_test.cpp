@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/os/paths.h"
 #include "platform/os/read_file.h"
 #include "small_store.h"
+#include "support/record_bytes.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -31,15 +33,7 @@ TPowtorka record(int id, int interval) {
     return r;
 }
 
-std::string file_of(const std::vector<TPowtorka>& records) {
-    std::string s;
-    unsigned char b[ROZMIAR_POWTORKI];
-    for (const TPowtorka& r : records) {
-        r.encode(b);
-        s.append(reinterpret_cast<const char*>(b), ROZMIAR_POWTORKI);
-    }
-    return s;
-}
+using testsupport::file_of;
 
 // An own-word line of an item file.
 std::string word_line(int id, const std::string& obce, const std::string& polski) {
@@ -94,7 +88,8 @@ class Import : public ::testing::Test {
     void TearDown() override {
         os::set_atomic_fail_hook({});
         core::reset_ui();
-        sciezka_usera.clear();
+        wyczysc_ustawienia(); // the user folder, the settings and their file
+        wyczysc_powtorki();
     }
     int index_of(int id) const { return znajdz_slowko(id); }
     // The earlier edition's user 7 has a record of 101 and one of no item;
@@ -360,6 +355,64 @@ TEST_F(Import, AFullCourseTakesIndex15000AndProgressStaysWithin100) {
     ASSERT_FALSE(positions.empty());
     EXPECT_LE(*std::max_element(positions.begin(), positions.end()), 100);
     EXPECT_EQ(positions.back(), 100);
+}
+
+// A record this edition would call damaged at its next login is rejected
+// with those of items it lacks; one brought with interval 0 and no factor or
+// dates is taken.
+TEST_F(Import, RecordsThisEditionWouldCallDamagedAreRejected) {
+    MapaId2001 mapa;
+    TPowtorka nan = record(102, 5);
+    nan.wspolczynnik = std::nan("");
+    TPowtorka bin = record(103, 5);
+    bin.kosz = 81;
+    TPowtorka never = record(60001, 0);
+    never.wspolczynnik = 0;
+    never.data_ostatnia = 0;
+    TPowtorka type = record(40001, 4);
+    type.typy[3] = 30;
+    dir.write("old/7/p.b", file_of({record(101, 3), nan, bin, never, type}));
+    ASSERT_TRUE(import_powtorek(old + "7/", mapa));
+    EXPECT_EQ(tab_powtorek[index_of(102)].id, 0);
+    EXPECT_EQ(tab_powtorek[index_of(103)].id, 0);
+    EXPECT_EQ(tab_powtorek[index_of(40001)].id, 0);
+    EXPECT_EQ(tab_powtorek[index_of(60001)].id, 60001);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(os::pl("Indeksy odrzuconych słówek (3)")), std::string::npos)
+        << messages[0];
+    std::vector<std::string> lines;
+    ASSERT_EQ(os::read_lines(sciezka_usera + PLIK_ODRZUCONYCH, lines), os::ReadStatus::ok);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], " - 102 - 103 - 40001");
+
+    // The next login takes p.b whole.
+    wyczysc_powtorki();
+    messages.clear();
+    EXPECT_TRUE(wczytaj_powtorki());
+    EXPECT_TRUE(messages.empty()) << messages[0];
+    EXPECT_EQ(tab_powtorek[index_of(60001)].id, 60001);
+}
+
+// The import writes p.b with fewer records than the last close counted; the
+// trainer killed before its close saves the settings: the next login finds
+// the store whole.
+TEST_F(Import, AKillAfterTheImportIsNoDamage) {
+    czytaj_ustawienia();
+    ustawienia.linia[U_ILE_REKORDOW] = 12; // the last close
+    ASSERT_TRUE(zapisz_ustawienia());
+    dir.write("old/7/p.b", file_of({record(101, 3), record(60001, 2)}));
+    MapaId2001 mapa;
+    ASSERT_TRUE(import_powtorek(old + "7/", mapa));
+
+    wyczysc_powtorki();
+    stan_ustawien.plik = {};
+    czytaj_ustawienia();
+    messages.clear();
+    EXPECT_TRUE(wczytaj_powtorki());
+    EXPECT_TRUE(messages.empty()) << messages[0];
+    EXPECT_TRUE(kopia_powtorek());
+    EXPECT_EQ(dir.read("user/" + plik_kopii_powtorek(ustawienia.linia[U_LICZNIK])),
+              dir.read("user/p.b"));
 }
 
 } // namespace

@@ -515,6 +515,13 @@ TEST(LearnerFaultBoxes, TheMessagesFitTheInformationBox) {
              os::pl("Plik kursu (sba_slow.txt, zda.txt) jest uszkodzony: 39 powtórek dotyczy "
                     "słówek lub zdań, których w nim nie ma. Powtórki zostaną zachowane, ale kopie "
                     "powtórek nie będą zapisywane.")},
+            {"pb_damaged_records",
+             os::pl("Plik /home/uczennica/Dokumenty/Tavolent 4.0 angielski/program/12/p.b jest "
+                    "uszkodzony: Wczytano informacje o 1049 powtórkach. 12 z nich nie da się "
+                    "odczytać; zostaną zachowane w pliku bez zmian, ale kopie powtórek nie będą "
+                    "zapisywane. Uszkodzony plik zachowano jako /home/uczennica/Dokumenty/"
+                    "Tavolent 4.0 angielski/program/12/p.b.uszkodzony. Uszkodzone pliki można "
+                    "odtworzyć funkcją Ustawienia/Wczytaj powtórki z kopii.")},
             {"unreadable_settings",
              os::pl("Nie można odczytać pliku /home/uczennica/Dokumenty/Programy do nauki/Tavolent 4.0 angielski/program/12/"
                     "ustaw_tas_40.txt. Plik pozostanie bez zmian.")},

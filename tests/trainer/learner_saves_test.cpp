@@ -34,6 +34,7 @@
 #include "shared/form29.h"
 #include "shared/form5.h"
 #include "small_store.h"
+#include "support/record_bytes.h"
 #include "support/message_lines.h"
 #include "support/temp_dir.h"
 #include "trainer/demo_edition.h"
@@ -134,9 +135,7 @@ std::string rekord(int id) {
     r.interwal = 14;
     r.wspolczynnik = 1.5;
     r.typy[6] = 2;
-    unsigned char b[ROZMIAR_POWTORKI];
-    r.encode(b);
-    return std::string(reinterpret_cast<const char*>(b), ROZMIAR_POWTORKI);
+    return testsupport::record_bytes(r);
 }
 
 class LearnerSaves : public testsupport::QtFixture {

@@ -12,6 +12,7 @@
 #include "platform/os/paths.h"
 #include "platform/os/read_file.h"
 #include "small_store.h"
+#include "support/record_bytes.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -189,14 +190,13 @@ class Restore : public ::testing::Test {
     }
     static std::string records(const std::vector<int>& ids) {
         std::string s;
-        unsigned char b[ROZMIAR_POWTORKI];
         for (int id : ids) {
             TPowtorka r;
             r.id = id;
             r.interwal = 5;
             r.data_ostatnia = 45000;
-            r.encode(b);
-            s.append(reinterpret_cast<const char*>(b), ROZMIAR_POWTORKI);
+            r.wspolczynnik = 1.5;
+            s += testsupport::record_bytes(r);
         }
         return s;
     }

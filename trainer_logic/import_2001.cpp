@@ -95,6 +95,18 @@ int import_slowek_2001(const std::string& plik, MapaId2001& mapa) {
     }
     // The reader counted the earlier IDs as seen; they are replaced.
     baza.max_id = max_id;
+    // The reader stops where the store is full: the words past it are not
+    // brought over, and the learner is told why.
+    if (baza.ile_slow >= MAX_SLOW) {
+        const auto linie = os::split_lines(bytes);
+        const long w_pliku = std::count_if(linie.begin(), linie.end(),
+                                           [](const std::string& l) { return Trim(l).size() > 7; });
+        if (const long pominiete = w_pliku - (baza.ile_slow - bylo); pominiete > 0)
+            core::show_info(os::pl("Baza słówek jest pełna (") + IntToStr(MAX_SLOW) +
+                            os::pl(" pozycji): nie zaimportowano ") + IntToStr(static_cast<int>(pominiete)) +
+                            os::pl(" słówek z pliku ") + os::path_text(plik) +
+                            os::pl(". Ich powtórki zostaną odrzucone."));
+    }
 
     std::map<std::pair<std::string, std::string>, int> obecne;
     for (int i = 1; i <= bylo; ++i)

@@ -144,6 +144,25 @@ TEST_F(Import, NewIdsFollowTheLargestBelow50000) {
     EXPECT_EQ(mapa[40003], 40007);
 }
 
+// One place left: the first word comes over, the learner is told that the
+// other two did not because the store is full.
+TEST_F(Import, WordsLeftOutOfAFullStoreAreNamed) {
+    for (int i = baza.ile_slow + 1; i < MAX_SLOW; ++i) {
+        baza.id_slowa[i] = 10000 + i;
+        baza.slowo_obce[i] = "w";
+        baza.tlumaczenie[i] = "p";
+    }
+    baza.ile_slow = MAX_SLOW - 1;
+    przebuduj_indeks();
+    MapaId2001 mapa;
+    EXPECT_EQ(import_slowek_2001(old + "sbusr.txt", mapa), 1);
+    EXPECT_EQ(baza.ile_slow, MAX_SLOW);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], os::pl("Baza słówek jest pełna (15000 pozycji): nie zaimportowano 2 "
+                                  "słówek z pliku ") +
+                               old + os::pl("sbusr.txt. Ich powtórki zostaną odrzucone."));
+}
+
 TEST_F(Import, ADamagedWordFileLeavesTheStoreAsItWas) {
     dir.write("old/sbusr.txt", word_line(40001, "bird", "ptak") + "\r\nxx 1abcde 11 bad = zle =\r\n");
     MapaId2001 mapa;

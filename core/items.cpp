@@ -173,6 +173,26 @@ std::vector<std::string_view> czytaj_kolumny(int i, const std::string& s) {
 
 enum class Rodzaj { slowa, zdania };
 
+void pominieta_w_pelnej_bazie(const std::string& file, int32_t id) {
+    if (id >= 1) stan_danych.poza_baza.insert(id);
+    auto& pliki = stan_danych.poza_baza_w_plikach;
+    const std::string nazwa = os::path_text(file.substr(file.find_last_of('/') + 1));
+    if (pliki.empty() || pliki.back().first != nazwa) pliki.emplace_back(nazwa, 0);
+    ++pliki.back().second;
+}
+
+// Says which items a full store left out, never that a file is damaged.
+void zglos_pelna_baze() {
+    const auto& pliki = stan_danych.poza_baza_w_plikach;
+    if (pliki.empty()) return;
+    std::string ile;
+    for (const auto& [nazwa, n] : pliki)
+        ile += (ile.empty() ? "" : ", ") + IntToStr(n) + os::pl(" z pliku ") + nazwa;
+    core::show_info(os::pl("Baza słówek i zdań jest pełna (") + IntToStr(MAX_SLOW) +
+                    os::pl(" pozycji): nie wczytano ") + ile +
+                    os::pl(". Ich powtórki zostaną zachowane bez zmian."));
+}
+
 // Appends the items of a course file, or of the own words when `plik_ucznia`
 // is given (their lines beyond the store's limit, or of no item, go to
 // `reszta`; the lines of items not flagged own also to `nie_wlasne`). False
@@ -192,7 +212,9 @@ bool wczytaj_pozycje(const std::string& file, Rodzaj rodzaj, std::vector<std::st
             return true;
         }
         if (baza.ile_slow >= MAX_SLOW) {
-            if (!reszta) return false;
+            // The store is full: the item is left out, its records kept.
+            pominieta_w_pelnej_bazie(file, id_pozycji(s));
+            if (!reszta) return true;
             // Kept for the rewrite; its ID still counts as seen.
             reszta->push_back(raw);
             if (rodzaj == Rodzaj::slowa) baza.max_id = std::max(baza.max_id, id_pozycji(s));
@@ -506,6 +528,8 @@ void wczytaj_baze(bool korekta) {
     stan_danych.reszta_usera.clear();
     stan_danych.nie_wlasne_usera.clear();
     stan_danych.usuniete_usera.clear();
+    stan_danych.poza_baza.clear();
+    stan_danych.poza_baza_w_plikach.clear();
     // Until every file was read whole the store is short of items, and the
     // learner files not read stay unwritable.
     stan_danych.niepelna = true;
@@ -524,6 +548,7 @@ void wczytaj_baze(bool korekta) {
     wczytaj_zdania(plik(plik_edycji("zd?.txt")));
     // Every item is in; what follows only adds to them.
     stan_danych.niepelna = !usera;
+    zglos_pelna_baze();
     wczytaj_powiazania();
     wczytaj_komentarze();
     if (!korekta) return;
@@ -539,6 +564,10 @@ void wczytaj_dane() {
 
 void wczytaj_dane_slownika() {
     wczytaj_baze(false);
+}
+
+bool poza_pelna_baza(int32_t id) {
+    return stan_danych.poza_baza.count(id) > 0;
 }
 
 bool baza_niepelna() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/learner_file.h"
@@ -101,6 +102,11 @@ struct StanDanych {
     // IDs of own words deleted since sbusr.txt was last written: the file
     // still holds them, so no new word takes them.
     std::vector<int32_t> usuniete_usera;
+    // Items of the files read after the store was full (MAX_SLOW items): the
+    // IDs, whose records are kept as read, and how many per file, for the
+    // message.
+    std::unordered_set<int32_t> poza_baza;
+    std::vector<std::pair<std::string, int>> poza_baza_w_plikach;
 };
 extern StanDanych stan_danych;
 
@@ -121,6 +127,9 @@ void wczytaj_dane_slownika();
 // The last wczytaj_dane() left items out (an item file that could not be
 // read, or one that ended the load with a run-time error).
 bool baza_niepelna();
+// An item the last load left out because the store was full: its records are
+// kept as read and written back, and stop no backup (the course is whole).
+bool poza_pelna_baza(int32_t id);
 void wczytaj_slowka(const std::string& file); // full path
 void wczytaj_zdania(const std::string& file);
 void wczytaj_powiazania();

@@ -194,7 +194,9 @@ void rozloz_rekordy(const std::string& bytes, Magazyn& m) {
             // loses no progress. A missing own word is no damage (a deletion
             // whose sbusr.txt was written while p.b was not): nothing said.
             m.bez_pozycji.append(reinterpret_cast<const char*>(p), ROZMIAR_POWTORKI);
-            if (!id_slowa_usera(r.id)) {
+            // An item a full store left out is no damage either (said at its
+            // load).
+            if (!id_slowa_usera(r.id) && !poza_pelna_baza(r.id)) {
                 ++m.ile_bez_pozycji;
                 (jest_zdaniem(r.id) ? m.bez_zdan : m.bez_slowek) = true;
             }

@@ -26,6 +26,27 @@ bool id_slowa_usera(int id) {
     return id > 40000 && id < 60000;
 }
 
+// Appends the words of the earlier edition's file; returns how many a full
+// store left out. They are not counted among what the learner's own load left
+// out, which keeps its records.
+int dopisz_slowka_2001(const std::string& plik) {
+    struct Zachowane {
+        std::unordered_set<int32_t> ids = std::move(stan_danych.poza_baza);
+        std::vector<std::pair<std::string, int>> pliki = std::move(stan_danych.poza_baza_w_plikach);
+        ~Zachowane() {
+            stan_danych.poza_baza = std::move(ids);
+            stan_danych.poza_baza_w_plikach = std::move(pliki);
+        }
+    } zachowane;
+    stan_danych.poza_baza.clear();
+    stan_danych.poza_baza_w_plikach.clear();
+    wczytaj_slowka(plik);
+    int pominiete = 0;
+    for (const auto& [nazwa, n] : stan_danych.poza_baza_w_plikach)
+        pominiete += n;
+    return pominiete;
+}
+
 } // namespace
 
 std::string klucz_rejestru_2001(int jezyk) {
@@ -85,8 +106,9 @@ int import_slowek_2001(const std::string& plik, MapaId2001& mapa) {
     // The word editor's rule over the store as it is: the new words take the
     // numbers from there on, below the built-in words' 50000.
     int nastepne = generator::nastepne_id();
+    int pominiete = 0;
     try {
-        wczytaj_slowka(plik);
+        pominiete = dopisz_slowka_2001(plik);
     } catch (const core::RunTimeError&) {
         cofnij();
         core::show_info(os::pl("Plik ") + os::path_text(plik) + os::pl(" jest uszkodzony. Słówka nie zostały "
@@ -95,18 +117,11 @@ int import_slowek_2001(const std::string& plik, MapaId2001& mapa) {
     }
     // The reader counted the earlier IDs as seen; they are replaced.
     baza.max_id = max_id;
-    // The reader stops where the store is full: the words past it are not
-    // brought over, and the learner is told why.
-    if (baza.ile_slow >= MAX_SLOW) {
-        const auto linie = os::split_lines(bytes);
-        const long w_pliku = std::count_if(linie.begin(), linie.end(),
-                                           [](const std::string& l) { return Trim(l).size() > 7; });
-        if (const long pominiete = w_pliku - (baza.ile_slow - bylo); pominiete > 0)
-            core::show_info(os::pl("Baza słówek jest pełna (") + IntToStr(MAX_SLOW) +
-                            os::pl(" pozycji): nie zaimportowano ") + IntToStr(static_cast<int>(pominiete)) +
-                            os::pl(" słówek z pliku ") + os::path_text(plik) +
-                            os::pl(". Ich powtórki zostaną odrzucone."));
-    }
+    if (pominiete > 0)
+        core::show_info(os::pl("Baza słówek jest pełna (") + IntToStr(MAX_SLOW) +
+                        os::pl(" pozycji): nie zaimportowano ") + IntToStr(pominiete) +
+                        os::pl(" słówek z pliku ") + os::path_text(plik) +
+                        os::pl(". Ich powtórki zostaną odrzucone."));
 
     std::map<std::pair<std::string, std::string>, int> obecne;
     for (int i = 1; i <= bylo; ++i)

@@ -46,3 +46,8 @@ std::string przejmij_slowa(const std::string& folder);
 bool oddaj_slowa(const std::string& folder);
 // The words were used: the private file is deleted.
 void usun_przejete_slowa(const std::string& folder);
+// The words were used but for `ids`, which the list could not take: those go
+// back under a standard header (merged with what came meanwhile), the rest of
+// the private file is deleted. False when the lock could not be had or a
+// write failed (the private file then stays whole, to be merged back).
+bool oddaj_reszte_slow(const std::string& folder, const std::vector<int>& ids);

@@ -7,9 +7,9 @@
 // folder (never on slow.txt, which the trainer renames). The trainer takes
 // the file by renaming it to a private name under the lock, so words the
 // dictionary sends while the trainer shows the list go to a new slow.txt and
-// none is lost; keeping the words merges the private file back, and a private
-// file that a trainer ending early left behind is merged back at the next
-// start.
+// none is lost; keeping the words merges the private file back (not keeping
+// them, only the words the list could not take), and a private file that a
+// trainer ending early left behind is merged back at the next start.
 #include <string>
 #include <vector>
 

@@ -2,7 +2,7 @@
 // The words the learner sent from the dictionary (the hand-off file of the
 // user folder): taken when the chosen-words window shows, listed, thinned by
 // the learner, run as a lesson, and on closing given back for the next start
-// or deleted. No window here.
+// or deleted (but for the words past the list). No window here.
 #include <string>
 #include <vector>
 

@@ -112,3 +112,16 @@ std::vector<int32_t> id_w_plikach_slow(const std::string& folder_programu) {
     }
     return ids;
 }
+
+bool oddaj_reszte_slow(const std::string& folder, const std::vector<int>& ids) {
+    if (ids.empty()) {
+        usun_przejete_slowa(folder);
+        return true;
+    }
+    os::FileLock blokada(plik_blokady(folder), czekanie_na_blokade_ms);
+    if (!blokada.held()) return false;
+    std::vector<std::string> lines = naglowek_slow();
+    for (int id : ids)
+        lines.push_back(IntToStr(id));
+    return os::write_lines(plik_slow_przejety(folder), lines) && scal(folder);
+}

@@ -7,9 +7,9 @@
 // folder (never on slow.txt, which the trainer renames). The trainer takes
 // the file by renaming it to a private name under the lock, so words the
 // dictionary sends while the trainer shows the list go to a new slow.txt and
-// none is lost; keeping the words merges the private file back, and a private
-// file that a trainer ending early left behind is merged back at the next
-// start.
+// none is lost; keeping the words merges the private file back (not keeping
+// them, only the words the list could not take), and a private file that a
+// trainer ending early left behind is merged back at the next start.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,3 +51,9 @@ void usun_przejete_slowa(const std::string& folder);
 // The IDs in the hand-off files (slow.txt and the trainer's private copy) of
 // every learner folder in the program folder: words sent and not yet taken.
 std::vector<int32_t> id_w_plikach_slow(const std::string& folder_programu);
+
+// The words were used but for `ids`, which the list could not take: those go
+// back under a standard header (merged with what came meanwhile), the rest of
+// the private file is deleted. False when the lock could not be had or a
+// write failed (the private file then stays whole, to be merged back).
+bool oddaj_reszte_slow(const std::string& folder, const std::vector<int>& ids);

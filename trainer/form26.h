@@ -2,7 +2,8 @@
 // The chosen-words window: the words the learner sent from the dictionary,
 // shown on the main window's first activation when slow.txt is there. Delete
 // drops the selected word, OK learns the rest (the exercise-type chooser),
-// and closing deletes the file unless the learner keeps it for the next start.
+// and closing deletes the file unless the learner keeps it for the next start
+// (words past the listed ones stay for it in any case).
 #include "platform/ui/controls.h"
 #include "platform/ui/window.h"
 #include "shared/transparent_button.h"

@@ -16,7 +16,6 @@
 #include "core/text.h"
 #include "core/ui_hooks.h"
 #include "platform/os/codepage.h"
-#include "platform/os/date_serial.h"
 #include "platform/os/message.h"
 #include "platform/os/paths.h"
 #include "platform/ui/bmp.h"
@@ -498,7 +497,7 @@ bool TForm4::potwierdz(AkcjaRekordu a) {
 void TForm4::akcja_rekordu(AkcjaRekordu a) {
     pokaz_menu(false);
     if (silnik_.biezace_slowko() < 1 || !potwierdz(a)) return;
-    krok([this, a] { silnik_.Akcja_rekordu(a, os::today()); });
+    krok([this, a] { silnik_.Akcja_rekordu(a, sesja.dzien); });
 }
 
 void TForm4::K_ZapomnijClick() {

@@ -2,7 +2,7 @@
 // The words the learner sent from the dictionary (the hand-off file of the
 // user folder): taken when the chosen-words window shows, listed, thinned by
 // the learner, run as a lesson, and on closing given back for the next start
-// or deleted. No window here.
+// or deleted (but for the words past the list). No window here.
 #include <string>
 #include <vector>
 
@@ -25,11 +25,18 @@ class TWybraneSlowa {
     // built as for a lesson (linked sentences as the settings ask).
     void do_nauki() const;
 
-    // On closing: the file back for the next start when `zachowaj`, else deleted.
+    // On closing: the file back for the next start when `zachowaj`, else
+    // deleted but for the words the list could not take (see reszta()).
     void zamknij(bool zachowaj);
+
+    // The IDs after the 300th that the list did not take: distinct, positive,
+    // not listed and held by the store, in file order.
+    const std::vector<int>& reszta() const { return reszta_; }
 
   private:
     std::string folder_;
     bool przejety_ = false; // the file was taken and not yet given back
+    bool caly_ = false;     // the rest could not be read: the whole file goes back
     std::vector<int> pozycje_;
+    std::vector<int> reszta_;
 };

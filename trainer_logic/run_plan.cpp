@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "core/text.h"
+#include "platform/os/date_serial.h"
 #include "trainer_logic/question.h"
 
 TSesja sesja;
@@ -197,6 +198,7 @@ std::string opis_wiersza_typu(const TWierszTypu& w) {
 
 void Plan_sesji() {
     wybrany_typ = 0;
+    sesja.dzien = os::today();
     const int n = std::clamp(ile_w_liscie, 0, MAX_LISTA);
     sesja.plan =
         zbuduj_plan(std::span<const int>(lista_cwiczenia).subspan(1, static_cast<size_t>(n)),

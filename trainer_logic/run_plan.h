@@ -89,10 +89,15 @@ struct TSesja {
     // The run was started from the lesson and exercise chooser: only such a
     // run has an exercise to record its result under.
     bool z_wyboru = false;
+    // The run's day (a whole-day serial), taken when its plan is made: the
+    // record buttons and the scheduler date by it, so a run that goes past
+    // midnight counts its items once.
+    double dzien = 0;
 };
 extern TSesja sesja;
 void wyczysc_sesje();
 
 // Builds sesja.plan from the run list (lista_cwiczenia, ile_w_liscie) and the
-// current settings, records and edition; wybrany_typ := 0.
+// current settings, records and edition; wybrany_typ := 0; the run's day is
+// today.
 void Plan_sesji();

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "core/settings.h"
-#include "platform/os/date_serial.h"
 #include "platform/os/int_math.h"
 
 namespace {
@@ -155,7 +154,7 @@ void Wyznacz_powtorki(const TPlan& plan, const TBazaSlowek& b, TabelaPowtorek& r
 
 void Wyznacz_powtorki() {
     Wyznacz_powtorki(sesja.plan, baza, tab_powtorek, ile_powtorek, TUstawieniaPowtorek::biezace(),
-                     os::today());
+                     sesja.dzien);
 }
 
 namespace {

@@ -48,7 +48,7 @@ int typ_glowny(const TPlanSlowka& wiersz, int typ_slowek);
 void Wyznacz_powtorki(const TPlan& plan, const TBazaSlowek& b, TabelaPowtorek& rekordy, int& ile,
                       const TUstawieniaPowtorek& u, double dzis);
 
-// The same over the program's store, settings and today.
+// The same over the program's store, settings and the run's day.
 void Wyznacz_powtorki();
 
 // The records and type flags of the plan's items as they were when the plan

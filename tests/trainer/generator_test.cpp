@@ -390,6 +390,22 @@ class GeneratorFiles : public ::testing::Test {
         testsupport::reset_course_globals();
         fx.start();
     }
+    // A learner folder whose p.b holds one record, of the own word "kite"
+    // (40001) just added; its index.
+    int practised_kite() {
+        sciezka_usera = fx.dir.path() + "user/";
+        EXPECT_TRUE(os::make_folder(sciezka_usera));
+        ustawienia.domyslne();
+        wyczysc_powtorki();
+        EXPECT_TRUE(wczytaj_powtorki());
+        const int kite = dodaj({"kite", "latawiec", "", "", "", 1, 1, 1}, "");
+        tab_powtorek[kite].id = 40001;
+        tab_powtorek[kite].interwal = 5;
+        tab_powtorek[kite].wspolczynnik = 1.5;
+        ile_powtorek = kite;
+        EXPECT_TRUE(zapisz_powtorki());
+        return kite;
+    }
     testsupport::CourseFixture fx;
 };
 
@@ -577,16 +593,7 @@ TEST_F(GeneratorFiles, ADeletionThatCannotBeWrittenKeepsTheWordsRepetitions) {
 // still holds the record, so it stays aside, written into every save, and
 // its ID is given to no new word.
 TEST_F(GeneratorFiles, ADeletionWhosePbIsNotSavedKeepsTheRecordAside) {
-    sciezka_usera = fx.dir.path() + "user/";
-    ASSERT_TRUE(os::make_folder(sciezka_usera));
-    ustawienia.domyslne();
-    wyczysc_powtorki();
-    ASSERT_TRUE(wczytaj_powtorki());
-    const int kite = dodaj({"kite", "latawiec", "", "", "", 1, 1, 1}, "");
-    tab_powtorek[kite].id = 40001;
-    tab_powtorek[kite].interwal = 5;
-    ile_powtorek = kite;
-    ASSERT_TRUE(zapisz_powtorki());
+    const int kite = practised_kite();
     const std::string pb = fx.dir.read("user/p.b");
 
     usun_slowko(kite);
@@ -607,19 +614,7 @@ TEST_F(GeneratorFiles, ADeletionWhosePbIsNotSavedKeepsTheRecordAside) {
 // p.b written without the deleted word's record, p.i not: the record is gone
 // for good, not set aside to come back with the next save.
 TEST_F(GeneratorFiles, ADeletionWhosePbIsSavedButNotItsIndexDropsTheRecord) {
-    sciezka_usera = fx.dir.path() + "user/";
-    ASSERT_TRUE(os::make_folder(sciezka_usera));
-    ustawienia.domyslne();
-    wyczysc_powtorki();
-    ASSERT_TRUE(wczytaj_powtorki());
-    const int kite = dodaj({"kite", "latawiec", "", "", "", 1, 1, 1}, "");
-    tab_powtorek[kite].id = 40001;
-    tab_powtorek[kite].interwal = 5;
-    tab_powtorek[kite].wspolczynnik = 1.5;
-    ile_powtorek = kite;
-    ASSERT_TRUE(zapisz_powtorki());
-
-    usun_slowko(kite);
+    usun_slowko(practised_kite());
     ASSERT_TRUE(testsupport::make_unreadable(sciezka_usera + "p.i"));
     EXPECT_TRUE(zapisz_slowka());
     os::set_read_fail_hook({});

@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const bool blocked = zapis_powtorek_zablokowany();
-    const bool written = zapisz_powtorki_do("kopia.b");
+    const bool written = zapisz_powtorki_do("p_kopia.b");
     fuzz::check(written == !blocked);
     if (!written) return 0;
     fuzz::check(os::read_lines(sciezka_usera + "p.i").size() <= MAX_INFO_POWTOREK);
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string aside = stan_powtorek.bez_pozycji;
     const std::string damaged = stan_powtorek.uszkodzone;
     empty_records();
-    (void)wczytaj_powtorki_z("kopia.b", false); // tells of the records set aside again
+    (void)wczytaj_powtorki_z("p_kopia.b", false); // tells of the records set aside again
     for (int i = 1; i <= baza.ile_slow; ++i)
         fuzz::check(tab_powtorek[i].id == loaded[static_cast<size_t>(i)]);
     fuzz::check(stan_powtorek.bez_pozycji == aside);

@@ -7,6 +7,7 @@
 #include "core/items.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "core/statistics.h"
 #include "core/text.h"
 #include "core/ui_hooks.h"
 #include "platform/os/codepage.h"
@@ -128,9 +129,29 @@ std::vector<std::string> linie_listy(const std::string& path) {
 
 } // namespace
 
+bool linia_cwiczenia_usera(const std::string& line) {
+    if (line.find('\0') != std::string::npos || ile_rownosci(line) < 3) return false;
+    const std::string key = klucz_cwiczenia(pole_linii(line, 2));
+    if (key.empty() || key[0] != '2') return false;
+    // The cells: the third "=" and five digits, then a separator and five
+    // digits each; blanks may end the line.
+    std::string cells = line.substr(pozycja_rownosci(line, 3));
+    while (!cells.empty() && cells.back() == ' ')
+        cells.pop_back();
+    if (cells.size() % 6 != 0) return false;
+    for (size_t p = 0; p < cells.size(); p += 6) {
+        if (cells[p] != '=' && cells[p] != ' ') return false;
+        for (size_t k = p + 1; k < p + 6; ++k)
+            if (cells[k] < '0' || cells[k] > '9') return false;
+    }
+    return true;
+}
+
 bool lista_uszkodzona(const std::vector<std::string>& lines) {
-    return std::any_of(lines.begin(), lines.end(),
-                       [](const std::string& l) { return !Trim(l).empty() && ile_rownosci(l) < 3; });
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        const bool niepusta = !Trim(l).empty() || l.find('\0') != std::string::npos;
+        return niepusta && !linia_cwiczenia_usera(l);
+    });
 }
 
 bool linie_cwiczen_usera(std::vector<std::string>& lines) {
@@ -214,11 +235,39 @@ void czytaj_cwiczenie(const std::string& name) {
     BladLiczby blad(own ? plik_cwiczen_usera() : plik_cwiczen());
     for (size_t n = 0; n < lines.size(); ++n) {
         if (klucz_cwiczenia(pole_linii(lines[n], 2)) != key) continue;
+        // A damaged line of the own list names no exercise (its login said so).
+        if (own && !linia_cwiczenia_usera(lines[n])) continue;
         for (int id : rozbierz_cwiczenie(lines[n], static_cast<int>(n) + 1, blad).id)
             lista_id[++ile_w_liscie] = id;
         return;
     }
 }
+
+namespace {
+
+constexpr long long NAJWYZSZY_NUMER = 999999999; // nine digits
+
+// The number an own exercise's key ends in: the digits after its last "-";
+// 0 when there are none, or more than nine (no number the writer wrote).
+long long numer_cwiczenia(const std::string& key) {
+    const size_t dash = key.rfind('-');
+    const std::string tail = dash == std::string::npos ? std::string() : key.substr(dash + 1);
+    if (tail.empty() || tail.size() > 9 ||
+        !std::all_of(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    return std::stoll(tail);
+}
+
+// A new own exercise needs a row of the results table: false, with a
+// message, when none is free.
+bool jest_wiersz_statystyki() {
+    if (wolne_wiersze_statystyki() >= 1) return true;
+    core::show_info(os::pl("Tabela wyników ćwiczeń jest pełna (") + IntToStr(max_cw_info) +
+                    os::pl(" wierszy). Ćwiczenie nie zostało zapisane."));
+    return false;
+}
+
+} // namespace
 
 bool zapisz_cwiczenie_usera(const std::string& name, const std::string& title, int mode) {
     if (mode == 1 && ile_w_liscie < 1) {
@@ -245,32 +294,31 @@ bool zapisz_cwiczenie_usera(const std::string& name, const std::string& title, i
         return false;
     }
     std::vector<std::string> out;
-    if (plik.stan() != core::PlikUcznia::Stan::nowy) {
-        const std::string replacement =
-            "9=" + name + os::pl("= Ćwiczenie usera [") + tytul + "]" + cells;
-        int highest = 0;
-        bool matched = false;
-        for (const std::string& line : lines) {
-            const std::string line_key = LowerCase(Trim(pole_linii(line, 2)));
-            const std::string tail =
-                line_key.size() >= 4 ? line_key.substr(line_key.size() - 4) : "";
-            if (!tail.empty() &&
-                std::all_of(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; }))
-                highest = std::max(highest, std::stoi(tail));
-            if (!key.empty() && Copy(line_key, 1, MAX_NAZWA_CW) == key) {
-                matched = true;
-                if (mode == 1) out.push_back(replacement);
-            } else {
-                out.push_back(line);
-            }
+    long long highest = 0;
+    bool matched = false;
+    for (const std::string& line : lines) {
+        const std::string line_key = LowerCase(Trim(pole_linii(line, 2)));
+        highest = std::max(highest, numer_cwiczenia(line_key));
+        if (!key.empty() && Copy(line_key, 1, MAX_NAZWA_CW) == key) {
+            matched = true;
+            if (mode == 1)
+                out.push_back("9=" + name + os::pl("= Ćwiczenie usera [") + tytul + "]" + cells);
+        } else {
+            out.push_back(line);
         }
-        if (!matched && mode != 1) return true;
-        if (!matched)
-            out.push_back("9=" + name + "-" + liczba_z_zerami(4, highest + 1) + "=" + tytul +
-                          cells);
-    } else {
-        if (mode != 1) return true;
-        out.push_back("9=" + name + "-0001=" + tytul + cells);
+    }
+    if (mode != 1 && !matched) return true;
+    if (!matched) {
+        // The number must name no other exercise: past nine digits it would
+        // no longer be read back.
+        if (highest >= NAJWYZSZY_NUMER) {
+            core::show_info(os::pl("Lista ćwiczeń użytkownika ") + os::path_text(plik.sciezka()) +
+                            os::pl(" nie ma już wolnego numeru ćwiczenia (najwyższy to ") +
+                            IntToStr(NAJWYZSZY_NUMER) + os::pl("). Ćwiczenie nie zostało zapisane."));
+            return false;
+        }
+        if (!jest_wiersz_statystyki()) return false;
+        out.push_back("9=" + name + "-" + liczba_z_zerami(4, highest + 1) + "=" + tytul + cells);
     }
     return plik.zapisz_do(plik_cwiczen_usera(), os::join_crlf(out));
 }

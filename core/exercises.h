@@ -43,8 +43,13 @@ bool linie_cwiczen_usera(std::vector<std::string>& lines);
 // list is missing or cannot be read; cells that are no number are passed).
 std::vector<int> id_w_cwiczeniach_usera();
 
-// The own list holds a line that is no exercise line at all (cut short,
-// overwritten): it is damaged.
+// A line of the own list as its writer writes it: no NUL byte, at least
+// three "=", a name (second field) beginning with "2", and after the third
+// "=" only cells of five digits, each after a separator ("=", or a blank as
+// the built-in list has). Any other line is no exercise line.
+bool linia_cwiczenia_usera(const std::string& line);
+// The own list holds a line that is no exercise line (cut short, overwritten,
+// NUL bytes): it is damaged. Blank lines are passed.
 bool lista_uszkodzona(const std::vector<std::string>& lines);
 
 // Reads an item-ID list file (the hand-off file): ten header lines, then one
@@ -56,8 +61,11 @@ bool czytaj_liste_id(const std::string& file, const std::string& shown = {});
 // with a message, when its list cannot be read).
 void czytaj_cwiczenie(const std::string& name);
 // Mode 1 stores lista_id as the own exercise `name`; any other mode deletes
-// it. An "=" in the title is written as "#". Returns false (with a message)
-// when nothing was stored; a damaged list is never rewritten.
+// it. An "=" in the title is written as "#". A new exercise takes the number
+// after the highest that ends a name of the list ("-" and 1 to 9 digits); it
+// is refused when that would need ten digits, or when the statistics table
+// has no free row for it. Returns false (with a message) when nothing was
+// stored; a damaged list is never rewritten.
 bool zapisz_cwiczenie_usera(const std::string& name, const std::string& title, int mode);
 // Builds lista_cwiczenia from lista_id, adding linked sentences when settings
 // line 36 asks for them.

@@ -148,14 +148,20 @@ bool liczba(const std::string& s, int& out) {
     }
 }
 
-// The ID of an own-word line whose fixed columns (group, own flag, ID, level,
-// kind) are all numbers; 0 for any other line, which is written back as read.
+bool z_nul(const std::string& s) {
+    return s.find('\0') != std::string::npos;
+}
+
+// The ID of an own-word line the reader understands; 0 for any other line,
+// which is written back as read.
 int32_t id_zrozumialej_pozycji(const std::string& raw) {
-    const std::string s = Trim(raw);
-    int v = 0;
-    for (const auto& [od, ile] : {std::pair{1, 2}, {4, 1}, {5, 5}, {11, 1}, {12, 1}})
-        if (!liczba(Copy(s, od, ile), v)) return 0;
-    return id_pozycji(s);
+    return wiersz_slowka_usera_zrozumialy(raw) ? id_pozycji(Trim(raw)) : 0;
+}
+
+// The ID of a comment or correction line that holds no NUL byte; 0 for a
+// line holding one, which is written back as read whatever its ID.
+int32_t id_zrozumialego_wiersza(const std::string& s) {
+    return z_nul(s) ? 0 : id_wiersza(s);
 }
 
 // Fills item i's common columns 1-13 and the foreign text; returns the pieces.
@@ -206,6 +212,14 @@ bool wczytaj_pozycje(const std::string& file, Rodzaj rodzaj, std::vector<std::st
     bool niezrozumiale = false;
     auto linia = [&](const std::string& raw) {
         const std::string s = Trim(raw);
+        if (reszta && z_nul(raw)) {
+            // No line the writer writes: kept as it was read, its ID (when
+            // it reads) taken by no new word.
+            niezrozumiale = true;
+            reszta->push_back(raw);
+            baza.max_id = std::max(baza.max_id, id_pozycji(s));
+            return true;
+        }
         if (s.size() <= 7) {
             // No item; written back as it was read.
             if (reszta && !s.empty()) reszta->push_back(raw);
@@ -286,14 +300,16 @@ void wczytaj_wg_id(core::PlikUcznia& plik_ucznia, const std::string& file,
     const bool ok = czytaj_linie_ucznia(plik_ucznia, file, [&](const std::string& s) {
         const bool w_limicie = przeczytane < baza.ile_slow;
         if (w_limicie) ++przeczytane;
-        if (Trim(s).empty()) return true;
+        const bool nul = z_nul(s);
+        if (Trim(s).empty() && !nul) return true;
         const int eq = Pos("=", s);
         const bool krotka = Trim(s).size() <= 3;
-        // A line of no ID at all, or of an ID that is not a number, is written
-        // back as it was read.
+        // A line of no ID at all, of an ID that is not a number, or holding a
+        // NUL byte (which no writer writes) is written back as it was read.
         int id = 0;
         const bool zrozumiala =
-            eq > 0 && (krotka || !w_limicie || liczba(s.substr(0, static_cast<size_t>(eq - 1)), id));
+            !nul && eq > 0 &&
+            (krotka || !w_limicie || liczba(s.substr(0, static_cast<size_t>(eq - 1)), id));
         if (!zrozumiala) niezrozumiale = true;
         const int i = zrozumiala && w_limicie && !krotka ? znajdz_slowko(id) : -1;
         if (i < 1)
@@ -323,6 +339,16 @@ bool zapisz_plik(core::PlikUcznia& plik_ucznia, std::vector<std::string> lines,
 }
 
 } // namespace
+
+bool wiersz_slowka_usera_zrozumialy(const std::string& raw) {
+    if (z_nul(raw)) return false;
+    const std::string s = Trim(raw);
+    if (s.size() <= 7) return true; // no item
+    int v = 0;
+    for (const auto& [od, ile] : {std::pair{1, 2}, {4, 1}, {5, 5}, {11, 1}, {12, 1}})
+        if (!liczba(Copy(s, od, ile), v)) return false;
+    return true;
+}
 
 std::vector<int32_t> id_zachowanych_slowek_usera() {
     std::vector<int32_t> ids;
@@ -461,7 +487,7 @@ bool zapisz_komentarze() {
         // A deleted own word keeps its index with ID 0: its comment goes with it.
         if (!baza.komentarz[i].empty() && baza.id_slowa[i] > 0) lines.push_back(wiersz_komentarza(i));
     if (!zapisz_plik(stan_danych.komentarze, std::move(lines), stan_danych.reszta_komentarzy,
-                     id_wiersza))
+                     id_zrozumialego_wiersza))
         return false;
     komentarze_zmienione = false;
     return true;
@@ -514,7 +540,7 @@ bool zapisz_korekte() {
     for (int i = 1; i <= baza.ile_slow; ++i)
         if (baza.ma_korekte[i] && baza.id_slowa[i] > 0) lines.push_back(wiersz_korekty(i));
     return zapisz_plik(stan_danych.korekta, std::move(lines), stan_danych.reszta_korekty,
-                       id_wiersza);
+                       id_zrozumialego_wiersza);
 }
 
 namespace {

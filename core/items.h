@@ -154,6 +154,13 @@ void usun_zachowane_wiersze(const std::vector<int32_t>& ids);
 void czytaj_korekte();
 bool zapisz_korekte(); // does nothing outside correction mode
 
+// The own-word line rule (sbusr.txt): the reader understands a line that
+// holds no NUL byte and whose fixed columns (group, own flag, ID, level,
+// kind) are numbers; a line of 7 characters or fewer (trimmed, no NUL) holds
+// no item and is passed. Any other line is not understood: kept as it was
+// read and the file named.
+bool wiersz_slowka_usera_zrozumialy(const std::string& raw);
+
 // The IDs (columns 5-9) of the own-word lines kept as they were read (beyond
 // the store's limit, or damaged): a new own word takes none of them.
 std::vector<int32_t> id_zachowanych_slowek_usera();

@@ -386,3 +386,10 @@ std::string opis_statystyki(const std::string& name) {
     }
     return out;
 }
+
+int wolne_wiersze_statystyki() {
+    int w_uzyciu = 0;
+    for (int i = 1; i <= ile_cw_info; ++i)
+        if (!tab_cw_info[i].nazwa.empty()) ++w_uzyciu;
+    return max_cw_info - w_uzyciu;
+}

@@ -83,3 +83,6 @@ bool usun_statystyki_cwiczenia(const std::string& name);
 bool zapisz_wynik(int result, const std::string& name, int kind, int direction, bool finished);
 // One line per row of the exercise, each ended by "\r".
 std::string opis_statystyki(const std::string& name);
+// The rows still free in the table: max_cw_info minus the rows in use (holes,
+// rows of no name, are free).
+int wolne_wiersze_statystyki();

@@ -2,8 +2,11 @@
 // bytes, gives in turn the built-in exercise list, the own list, the hand-off
 // ID list, an interlude file (b1.txt) and the data file "prz.txt" an interlude
 // file may name; the part after them names the exercise to load. Bad numbers
-// are reported and skipped; the lists keep within their bounds.
+// are reported and skipped; the lists keep within their bounds. An own list
+// its reader takes without a word holds only what its writer writes.
 #include "core/exercises.h"
+#include "core/text.h"
+#include "core/ui_hooks.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/os/line_file.h"
 
@@ -13,6 +16,33 @@ void check_list() {
     fuzz::check(ile_w_liscie >= 0 && ile_w_liscie <= MAX_LISTA);
     for (int k = 1; k <= ile_w_liscie; ++k)
         fuzz::check(lista_id[k] >= 1);
+}
+
+// A load of the own list that reports nothing holds only what its writer
+// writes: lines of no NUL byte, a name beginning with "2", and cells of five
+// digits, which the exercise's reader then takes without a word.
+void check_own_list() {
+    std::vector<std::string> lines;
+    if (!linie_cwiczen_usera(lines) || lista_uszkodzona(lines)) return;
+    int said = 0;
+    core::ui().info = [&said](const std::string&) { ++said; };
+    for (const std::string& line : lines) {
+        if (Trim(line).empty()) continue;
+        fuzz::check(line.find('\0') == std::string::npos && ile_rownosci(line) >= 3);
+        const std::string key = klucz_cwiczenia(pole_linii(line, 2));
+        fuzz::check(!key.empty() && key[0] == '2');
+        std::string cells = line.substr(line.find('=', line.find('=', line.find('=') + 1) + 1));
+        while (!cells.empty() && cells.back() == ' ')
+            cells.pop_back();
+        fuzz::check(!cells.empty() && cells.size() % 6 == 0);
+        for (size_t p = 0; p < cells.size(); ++p)
+            fuzz::check(p % 6 == 0 ? cells[p] == '=' || cells[p] == ' '
+                                   : cells[p] >= '0' && cells[p] <= '9');
+        czytaj_cwiczenie(key);
+        check_list();
+    }
+    fuzz::check(said == 0);
+    core::reset_ui();
 }
 
 } // namespace
@@ -40,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         czytaj_cwiczenie(pieces[last]);
         check_list();
     }
+
+    check_own_list();
 
     czytaj_liste_id(sciezka_programu + "slow.txt");
     check_list();

@@ -66,6 +66,7 @@ void TForm10::B_OKClick() {
                         os::pl(". Użytkownik nie został dodany."));
         return;
     case WynikDodania::blad_odczytu:
-        return; // the read said so, naming the file
+    case WynikDodania::brak_id:
+        return; // said so already
     }
 }

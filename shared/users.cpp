@@ -1,10 +1,13 @@
 #include "shared/users.h"
 
 #include <algorithm>
+#include <limits>
+#include <unordered_set>
 
 #include "core/errors.h"
 #include "core/startup.h"
 #include "core/text.h"
+#include "core/ui_hooks.h"
 #include "platform/os/codepage.h"
 #include "platform/os/file_lock.h"
 #include "platform/os/paths.h"
@@ -21,36 +24,45 @@ std::string plik_userow() {
     return sciezka_programu + "usr.t";
 }
 
-// The ID of a line "ID=name" whose "=" stands at p; false when it is not a number.
-bool id_linii(const std::string& linia, int p, int& id) {
-    try {
-        id = StrToInt(Trim(Copy(linia, 1, p - 1)));
-        return true;
-    } catch (const core::ConversionError&) {
-        return false;
-    }
+// The ID of a line "ID=name": the text before its first "=" (and before any
+// NUL byte), digits between blanks, a positive int. False for any other line.
+bool id_linii(const std::string& linia, int& id) {
+    const std::string glowa = linia.substr(0, linia.find_first_of(std::string("=\0", 2)));
+    if (glowa.size() == linia.size() || linia[glowa.size()] != '=') return false;
+    const std::string cyfry = Trim(glowa);
+    if (cyfry.empty() || cyfry.find_first_not_of("0123456789") != std::string::npos) return false;
+    id = StrToIntDef(cyfry, 0);
+    return id > 0;
 }
 
 // Reads usr.t into `stan` through its learner file; false when unreadable.
-// A line that is no "ID=name" is kept aside as it was read, and the damaged
-// file is copied beside it before a rewrite; `zglos` names both in a message.
+// The writer writes "ID=name" lines of positive IDs only. A line holding a
+// NUL byte, or whose ID is no positive number, is not understood: it is kept
+// as it was read, and the damaged file is copied beside it before a rewrite;
+// `zglos` names both in a message, and says when usr.t holds more users than
+// the list takes. A damaged line that still begins with an ID offers that
+// user, named up to the first NUL byte.
 bool czytaj(StanUserow& stan, bool zglos) {
     std::vector<std::string> lines;
     if (!stan.plik.wczytaj_linie(plik_userow(), lines)) return false;
     bool uszkodzony = false;
+    int ukryci = 0;
     for (const std::string& linia : lines) {
-        if (Trim(linia).empty()) continue;
-        const int p = Pos("=", linia);
+        const bool nul = linia.find('\0') != std::string::npos;
+        if (Trim(linia).empty() && !nul) continue;
         int id = 0;
-        const bool zrozumiala = p >= 1 && id_linii(linia, p, id);
-        if (!zrozumiala || stan.ile_userow >= MAX_USEROW) {
-            uszkodzony = uszkodzony || !zrozumiala;
+        const bool z_id = id_linii(linia, id);
+        uszkodzony = uszkodzony || nul || !z_id;
+        if (!z_id || stan.ile_userow >= MAX_USEROW) {
+            if (z_id) ++ukryci;
             stan.nadmiar.push_back(linia);
             continue;
         }
+        const std::string czytelna = linia.substr(0, linia.find('\0'));
         ++stan.ile_userow;
         stan.id_userow[stan.ile_userow] = id;
-        stan.nazwy_userow[stan.ile_userow] = Trim(Copy(linia, p + 1, static_cast<int>(linia.size())));
+        stan.nazwy_userow[stan.ile_userow] = Trim(czytelna.substr(czytelna.find('=') + 1));
+        stan.linie_userow[stan.ile_userow] = nul ? linia : std::string();
     }
     if (uszkodzony) {
         if (zglos)
@@ -58,22 +70,34 @@ bool czytaj(StanUserow& stan, bool zglos) {
         else
             stan.plik.zachowaj_uszkodzony();
     }
+    if (zglos && ukryci > 0)
+        core::show_info(os::pl("Plik ") + os::path_text(plik_userow()) + os::pl(" zawiera ") +
+                        IntToStr(MAX_USEROW + ukryci) + os::pl(" użytkowników, a lista mieści ") +
+                        IntToStr(MAX_USEROW) + os::pl(": pokazano pierwszych ") +
+                        IntToStr(MAX_USEROW) + os::pl(". Pozostali są zachowani w pliku."));
     return true;
 }
 
-// The highest ID in use: in the list, in its lines kept aside, and among the
-// numbered folders of the program folder.
-int najwyzsze_id(const StanUserow& stan) {
-    int najwyzsze = 0;
+// The ID of a new user: one above the highest in use (in the list, in its
+// lines kept aside, among the numbered folders of the program folder). Past
+// the highest an int holds, the lowest positive ID that no line of usr.t and
+// no entry of the program folder carries. 0 when none is left.
+int id_nowego(const StanUserow& stan) {
+    std::unordered_set<int> zajete;
     for (int i = 1; i <= stan.ile_userow; ++i)
-        najwyzsze = std::max(najwyzsze, stan.id_userow[i]);
-    for (const std::string& linia : stan.nadmiar) {
-        int id = 0;
-        if (id_linii(linia, Pos("=", linia), id)) najwyzsze = std::max(najwyzsze, id);
-    }
+        zajete.insert(stan.id_userow[i]);
+    for (const std::string& linia : stan.nadmiar)
+        if (int id = 0; id_linii(linia, id)) zajete.insert(id);
+    int najwyzsze = 0;
+    for (int id : zajete)
+        najwyzsze = std::max(najwyzsze, id);
     for (const std::string& name : os::numbered_folders(sciezka_programu))
         najwyzsze = std::max(najwyzsze, std::stoi(name));
-    return najwyzsze;
+    if (najwyzsze < std::numeric_limits<int>::max()) return najwyzsze + 1;
+    // The folder itself is looked for: the scan above sees no name of ten digits.
+    for (int id = 1; id < std::numeric_limits<int>::max(); ++id)
+        if (zajete.count(id) == 0 && !os::entry_exists(sciezka_programu + IntToStr(id))) return id;
+    return 0;
 }
 
 } // namespace
@@ -100,13 +124,26 @@ WynikDodania dodaj_usera(const std::string& nazwa, int* nowe_id) {
     if (!czytaj(plik, false)) return WynikDodania::blad_odczytu;
     const std::string klucz = LowerCase(n);
     for (int i = 1; i <= plik.ile_userow; ++i)
-        if (LowerCase(plik.nazwy_userow[i]) == klucz) return WynikDodania::istnieje;
+        if (LowerCase(plik.nazwy_userow[i]) == klucz) {
+            // The list shown lacked this user (the other program added him):
+            // it is the file's now, so the user is there to pick.
+            stan_userow = std::move(plik);
+            return WynikDodania::istnieje;
+        }
     if (plik.ile_userow >= MAX_USEROW) return WynikDodania::pelna_lista;
 
-    const int id = najwyzsze_id(plik) + 1;
+    const int id = id_nowego(plik);
+    if (id < 1) {
+        core::show_info(os::pl("Nie można dodać użytkownika: wszystkie numery użytkowników są "
+                               "zajęte w pliku ") +
+                        os::path_text(plik_userow()) + os::pl(" lub w folderze programu."));
+        return WynikDodania::brak_id;
+    }
     std::vector<std::string> linie;
     for (int i = 1; i <= plik.ile_userow; ++i)
-        linie.push_back(IntToStr(plik.id_userow[i]) + "=" + plik.nazwy_userow[i]);
+        linie.push_back(plik.linie_userow[i].empty()
+                            ? IntToStr(plik.id_userow[i]) + "=" + plik.nazwy_userow[i]
+                            : plik.linie_userow[i]);
     linie.push_back(IntToStr(id) + "=" + n);
     linie.insert(linie.end(), plik.nadmiar.begin(), plik.nadmiar.end());
     if (!plik.plik.zapisz_linie(linie)) return WynikDodania::blad_zapisu;

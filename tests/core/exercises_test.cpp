@@ -7,8 +7,11 @@
 #include "core/settings.h"
 #include "core/course_fixture.h"
 #include "platform/os/atomic_file.h"
+#include "support/run_list.h"
 
 using testsupport::crlf;
+using testsupport::ids;
+using testsupport::set_list;
 
 namespace {
 
@@ -34,14 +37,6 @@ class ExercisesTest : public ::testing::Test {
         wybrany_typ = 0;
         tryb_lekcji = 0;
         lista_gotowa = 0;
-    }
-    static void set_list(const std::vector<int>& ids) {
-        ile_w_liscie = static_cast<int>(ids.size());
-        for (size_t k = 0; k < ids.size(); ++k)
-            lista_id[k + 1] = ids[k];
-    }
-    static std::vector<int> ids() {
-        return {lista_id.begin() + 1, lista_id.begin() + 1 + ile_w_liscie};
     }
     static std::vector<int> run() {
         return {lista_cwiczenia.begin() + 1, lista_cwiczenia.begin() + 1 + ile_w_liscie};
@@ -145,7 +140,7 @@ TEST_F(ExercisesTest, FirstOwnExerciseCreatesTheListWithKey0001) {
 
 TEST_F(ExercisesTest, SavingAndDeletingOwnExercises) {
     const std::string base = crlf({"9=201-1-0001=A=00101", "9=203-2-0004=B=00102",
-                                   "9=203-2-abcd=Not a number=00103", "9=x=C=00101"});
+                                   "9=203-2-abcd=Not a number=00103", "9=2xx=C=00101"});
     struct Case {
         const char* what;
         std::string name;
@@ -156,16 +151,16 @@ TEST_F(ExercisesTest, SavingAndDeletingOwnExercises) {
          "203-2",
          1,
          {"9=201-1-0001=A=00101", "9=203-2-0004=B=00102", "9=203-2-abcd=Not a number=00103",
-          "9=x=C=00101", "9=203-2-0005=Nowy=00103"}},
+          "9=2xx=C=00101", "9=203-2-0005=Nowy=00103"}},
         {"replace by key, case and blanks ignored",
          " 203-2-0004 ",
          1,
          {"9=201-1-0001=A=00101", os::pl("9= 203-2-0004 = Ćwiczenie usera [Nowy]=00103"),
-          "9=203-2-abcd=Not a number=00103", "9=x=C=00101"}},
+          "9=203-2-abcd=Not a number=00103", "9=2xx=C=00101"}},
         {"delete",
          "203-2-0004",
          0,
-         {"9=201-1-0001=A=00101", "9=203-2-abcd=Not a number=00103", "9=x=C=00101"}},
+         {"9=201-1-0001=A=00101", "9=203-2-abcd=Not a number=00103", "9=2xx=C=00101"}},
         {"delete of an unknown key keeps the file", "203-2-0009", 0, {}},
     };
     for (const Case& c : cases) {

@@ -446,6 +446,7 @@ TEST_F(StatisticsTest, AnOwnListThatNamesNoExerciseKeepsTheOwnRows) {
     czytaj_statystyki();
     EXPECT_EQ(names(), (std::vector<std::string>{"010-1-a/80"}));
     // Without own rows there is nothing to keep, and nothing to say.
+    std::filesystem::remove(course.program() + "cwa_su.txt");
     info.clear();
     EXPECT_TRUE(dodaj_cwiczenia_usera());
     EXPECT_TRUE(info.empty());

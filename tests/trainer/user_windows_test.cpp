@@ -15,29 +15,11 @@
 #include "shared/users.h"
 #include "support/combo_mouse.h"
 #include "support/temp_dir.h"
+#include "trainer/user_fixture.h"
 
 namespace {
 
-class UserWindows : public testsupport::QtFixture {
-  protected:
-    testsupport::TempDir dir;
-    std::vector<std::string> info;
-
-    void SetUp() override {
-        core::wyczysc_stan();
-        wyczysc_userow();
-        sciezka_programu = dir.path();
-        core::ui().info = [this](const std::string& t) { info.push_back(os::cp1250_to_utf8(t)); };
-    }
-    void TearDown() override {
-        delete Form10;
-        Form10 = nullptr;
-        core::reset_ui();
-        os::clear_terminate_request();
-        core::wyczysc_stan();
-        wyczysc_userow();
-    }
-};
+using UserWindows = testsupport::UserFixture;
 
 TEST_F(UserWindows, OkNeedsANameOfTwoCharactersOrMore) {
     TForm10 w;

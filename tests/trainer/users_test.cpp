@@ -128,7 +128,10 @@ TEST_F(Users, AUserTheOtherProgramAddedMeanwhileIsNeitherLostNorTakenTwice) {
     dir.write("usr.t", "1=Anna\r\n2=Piotr\r\n");
     std::filesystem::create_directory(dir.file("2"));
     EXPECT_EQ(dodaj_usera("piotr"), WynikDodania::istnieje);
-    EXPECT_EQ(ile_userow, 1); // nothing added: the list shown stays
+    // Nothing added, and the list is the file's: Piotr is there to pick.
+    ASSERT_EQ(ile_userow, 2);
+    EXPECT_EQ(nazwy_userow[2], "Piotr");
+    EXPECT_EQ(dir.read("usr.t"), "1=Anna\r\n2=Piotr\r\n");
 
     int id = 0;
     ASSERT_EQ(dodaj_usera("Ewa", &id), WynikDodania::dodany);

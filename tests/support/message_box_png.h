@@ -1,0 +1,30 @@
+#pragma once
+// A message as the information box shows it, on the demo edition's artwork
+// when it has been built: every line inside the box, grabbed under the
+// build's test output for a person to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/startup.h"
+#include "platform_ui/qt_app.h"
+#include "shared/form20.h"
+#include "support/message_lines.h"
+
+namespace testsupport {
+
+inline void grab_message_box(const std::string& text, const std::string& png) {
+    const std::string saved = sciezka_programu;
+    const std::string demo = std::string(DEMO_PROGRAM_DIR) + "/";
+    if (std::filesystem::exists(demo + "gfx_s/form20.bmp")) sciezka_programu = demo;
+    {
+        TForm20 box;
+        box.Label1.SetCaption(text);
+        lines_drawn_inside(box, box.Label1);
+        EXPECT_TRUE(ui::grab_to_png(box, output_path(png)));
+    }
+    sciezka_programu = saved;
+}
+
+} // namespace testsupport

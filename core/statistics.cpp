@@ -146,6 +146,10 @@ void ustaw_wynik(TCwInfo& row, int result, bool finished) {
 
 } // namespace
 
+bool wiersz_statystyk_mozliwy(const unsigned char* p) {
+    return wiersz_mozliwy(p, TCwInfo::decode(p));
+}
+
 void TCwInfo::encode(unsigned char* p) const {
     std::memset(p, 0, ROZMIAR);
     put_short_string(p + 0, nazwa, POLE_NAZWY);

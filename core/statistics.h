@@ -35,6 +35,10 @@ struct TCwInfo {
     static TCwInfo decode(const unsigned char* p);
 };
 
+// A row of TCwInfo::ROZMIAR bytes as one of the writers makes it; any other
+// is damage.
+bool wiersz_statystyk_mozliwy(const unsigned char* p);
+
 using TabelaCwInfo = std::array<TCwInfo, max_cw_info + 1>;
 
 // The table and its file; wyczysc_statystyki() resets it whole.

@@ -100,10 +100,11 @@ TEST_F(StatisticsDamage, ARowNoWriterMakesIsLeftOutNamedAndTheOriginalKept) {
         course.dir.write("program/1/tas_40", bytes);
         info.clear();
         EXPECT_TRUE(czytaj_statystyki());
-        ASSERT_EQ(info.size(), 1u);
-        EXPECT_NE(info[0].find(os::pl("Plik statystyk ") + path + os::pl(" jest uszkodzony.")), std::string::npos)
-            << info[0];
-        EXPECT_NE(info[0].find(os::pl("zachowano jako ") + path + ".uszkodzony."), std::string::npos) << info[0];
+        EXPECT_EQ(info.size(), 1u);
+        const std::string said = info.empty() ? std::string() : info[0];
+        EXPECT_NE(said.find(os::pl("Plik statystyk ") + path + os::pl(" jest uszkodzony.")), std::string::npos)
+            << said;
+        EXPECT_NE(said.find(os::pl("zachowano jako ") + path + ".uszkodzony."), std::string::npos) << said;
         EXPECT_EQ(course.dir.read("program/1/tas_40.uszkodzony"), bytes);
         auto rest = all;
         rest.erase(rest.begin() + c.row);
@@ -112,8 +113,9 @@ TEST_F(StatisticsDamage, ARowNoWriterMakesIsLeftOutNamedAndTheOriginalKept) {
         // The login's own exercises write the file without the row (an own
         // exercise that lost its only row gets a new one); nothing more is said.
         EXPECT_TRUE(dodaj_cwiczenia_usera());
+        info.clear();
         EXPECT_TRUE(czytaj_statystyki());
-        EXPECT_EQ(info.size(), 1u);
+        EXPECT_TRUE(info.empty());
         if (c.row == 6) rest.push_back("203-1-0001/82");
         EXPECT_EQ(names(), rest);
         std::filesystem::remove(path + ".uszkodzony");

@@ -65,7 +65,8 @@ void fill_statistics() {
         row.tytul = "Exercise title number " + std::to_string(i);
         // Rows as the writers make them: a seed row has no run yet.
         const bool seed = i % 3 == 0;
-        row.rodzaj = static_cast<uint8_t>(seed ? (name[0] == '2' ? CW_USERA : CW_SLOWKA) : 1 + i % 14);
+        const int seed_kind = name[0] == '2' ? CW_USERA : CW_SLOWKA;
+        row.rodzaj = static_cast<uint8_t>(seed ? seed_kind : 1 + i % 14);
         row.data = 44000 + i % 500;
         row.wynik = static_cast<uint8_t>(seed ? 0 : i % 101);
         row.uruchomienia = seed ? 0 : 1 + i % 40;

@@ -148,7 +148,8 @@ std::string czytaj_linie_liczb(const std::string& plik, const std::vector<std::s
         try {
             // Trimmed away, NUL bytes over a line end would let the next line's text pass.
             if (tekst.find('\0') != std::string::npos)
-                throw core::ConversionError(core::cytat(tekst) + " is not a valid floating point value");
+                throw core::ConversionError(core::cytat(tekst) +
+                                            " is not a valid floating point value");
             czytaj(n, tekst);
         } catch (const core::ConversionError& e) {
             if (!blad.empty()) continue;
@@ -194,8 +195,9 @@ void czytaj_ustawienia() {
     // damage. Fewer lines are an older layout; the lines it lacks keep their
     // defaults.
     TUstawienia nowe;
-    const std::string blad = czytaj_linie_liczb(plik, lines, LINII_USTAWIEN,
-                                                 [&](int n, const std::string& tekst) { czytaj_linie(nowe, n, tekst); });
+    const std::string blad =
+        czytaj_linie_liczb(plik, lines, LINII_USTAWIEN,
+                           [&](int n, const std::string& tekst) { czytaj_linie(nowe, n, tekst); });
     ustawienia = nowe;
     if (blad.empty()) return;
     // The file is rewritten at every close: the damaged original goes aside first.

@@ -125,17 +125,20 @@ bool wiersz_wbudowany(const std::string& line, TCwInfo& row, bool& zgloszono) {
 // are letters; the title is free text. The unused bytes are not looked at.
 bool wiersz_mozliwy(const unsigned char* p, const TCwInfo& r) {
     if (p[0] > POLE_NAZWY || p[26] > POLE_TYTULU || p[113] > POLE_DZIALU) return false;
-    if (!nazwa_wiersza(r.nazwa) || r.kierunek != 0 || !(r.data >= 0.0 && r.data < PO_OSTATNIM_DNIU))
+    if (!nazwa_wiersza(r.nazwa) || r.kierunek != 0 ||
+        !(r.data >= 0.0 && r.data < PO_OSTATNIM_DNIU))
         return false;
     TCwInfo wlasny;
     wlasny.nazwa = r.nazwa;
     bool zgloszono = true; // a bad digit is the row's damage, not the list's
-    if (!opisz_nazwe(wlasny, zgloszono, {}) || wlasny.dzial != r.dzial || wlasny.kategoria != r.kategoria)
+    if (!opisz_nazwe(wlasny, zgloszono, {}) || wlasny.dzial != r.dzial ||
+        wlasny.kategoria != r.kategoria)
         return false;
     if (r.rodzaj >= CW_SLOWKA && r.rodzaj <= CW_USERA)
         return (r.rodzaj == CW_USERA) == wlasne(r.nazwa) && r.uruchomienia == 0 && r.wynik == 0 &&
                r.ukonczone == 0;
-    return r.rodzaj >= 1 && r.rodzaj <= 14 && r.uruchomienia >= 1 && r.wynik <= 100 && r.ukonczone <= 1;
+    return r.rodzaj >= 1 && r.rodzaj <= 14 && r.uruchomienia >= 1 && r.wynik <= 100 &&
+           r.ukonczone <= 1;
 }
 
 void ustaw_wynik(TCwInfo& row, int result, bool finished) {
@@ -215,7 +218,8 @@ bool czytaj_statystyki() {
                         os::pl(" ma więcej wierszy, niż program może zapisać (") +
                         IntToStr(max_cw_info) + ")."
                   : os::pl("Plik statystyk ") + os::path_text(plik) + os::pl(" jest uszkodzony.");
-    core::show_info(poczatek + os::pl(" Pominięte wiersze: ") + IntToStr(static_cast<int>(pominiete + ponad)) +
+    core::show_info(poczatek + os::pl(" Pominięte wiersze: ") +
+                    IntToStr(static_cast<int>(pominiete + ponad)) +
                     os::pl("; wyniki z nich nie zostały wczytane.") +
                     stan_statystyk.plik.zachowaj_uszkodzony());
     return stan_statystyk.plik.zapis_dozwolony();

@@ -24,11 +24,10 @@ OpcjeSzukania czytaj_opcje_slownika(core::PlikUcznia& plik) {
     // line that is missing is off.
     std::array<bool, 4> on = {domyslne.obce, domyslne.polskie, domyslne.cale,
                               domyslne.bez_wielkosci};
-    const std::string blad =
-        czytaj_linie_liczb(plik.sciezka(), lines, static_cast<int>(on.size()),
-                           [&](int n, const std::string& tekst) {
-                               on[static_cast<size_t>(n - 1)] = na_liczbe(tekst) == 1;
-                           });
+    const std::string blad = czytaj_linie_liczb(
+        plik.sciezka(), lines, static_cast<int>(on.size()), [&](int n, const std::string& tekst) {
+            on[static_cast<size_t>(n - 1)] = na_liczbe(tekst) == 1;
+        });
     if (blad.empty())
         for (size_t n = lines.size(); n < on.size(); ++n)
             on[n] = false;

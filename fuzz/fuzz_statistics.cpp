@@ -19,15 +19,16 @@ namespace {
 // least once, direction 0, a date up to the end of 9999-12-31.
 bool as_written(const TCwInfo& r) {
     const std::string& n = r.nazwa;
-    if (n.empty() || std::any_of(n.begin(), n.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }))
-        return false;
+    auto control = [](char c) { return static_cast<unsigned char>(c) < 32; };
+    if (n.empty() || std::any_of(n.begin(), n.end(), control)) return false;
     const int digit = n.size() < 5 ? 0 : n[4] - '0';
     if (digit < 0 || digit > 9 || r.kategoria != digit || r.dzial != n.substr(1, 2)) return false;
     const bool own = n[0] == '2';
     const bool seed = r.rodzaj == (own ? 82 : 80) || (!own && r.rodzaj == 81);
-    const bool run = r.rodzaj >= 1 && r.rodzaj <= 14 && r.uruchomienia >= 1 && r.wynik <= 100 && r.ukonczone <= 1;
-    return (seed ? r.uruchomienia == 0 && r.wynik == 0 && r.ukonczone == 0 : run) && r.kierunek == 0 &&
-           r.data >= 0 && r.data < 2958466.0;
+    const bool run = r.rodzaj >= 1 && r.rodzaj <= 14 && r.uruchomienia >= 1 && r.wynik <= 100 &&
+                     r.ukonczone <= 1;
+    const bool unrun = r.uruchomienia == 0 && r.wynik == 0 && r.ukonczone == 0;
+    return (seed ? unrun : run) && r.kierunek == 0 && r.data >= 0 && r.data < 2958466.0;
 }
 
 } // namespace

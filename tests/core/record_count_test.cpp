@@ -74,7 +74,9 @@ TEST(RecordCount, AShrunkenStoreAboveTheItemLimitIsReportedAndItsBackupKept) {
     ASSERT_EQ("user/" + plik_kopii_powtorek(ustawienia.linia[U_LICZNIK]), backup_name);
     EXPECT_EQ(ustawienia.linia[U_ILE_REKORDOW], all);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].rfind(os::pl("Wczytano informacje o 15010 powtórkach. Uszkodzone pliki"), 0), 0u)
+    EXPECT_EQ(
+        messages[0].rfind(os::pl("Wczytano informacje o 15010 powtórkach. Uszkodzone pliki"), 0),
+        0u)
         << messages[0];
     EXPECT_FALSE(kopia_powtorek());
     EXPECT_EQ(course.dir.read(backup_name), backup);

@@ -24,11 +24,12 @@ namespace {
 // A file the writer could have written, every line off its default where it
 // can be, so a line that took its neighbour's value shows.
 const std::vector<std::string> kSaved = {
-    "3",  "1", "2", "3", "4", "1",  "2",  "3",   "4",   "1", "2", "3", "4", "1",  "2", "3",  // 1-16
+    "3",  "1",  "2", "3", "4", "1", "2",    "3",    "4",   "1", "2", "3",  "4",   "1",
+    "2",  "3",                                                                           // 1-16
     "0",  "2",                                                                           // 17, 18
-    "0",  "17", "1", "0", "0", "5", "1", "299", "0", "0", "1", "1", "0", "300",          // 19-32
+    "0",  "17", "1", "0", "0", "5", "1",    "299",  "0",   "0", "1", "1",  "0",   "300", // 19-32
     "55", "13", "0", "1", "9", "9", "2.50", "2.50",                                      // 33-40
-    "0",  "0", "1", "0", "1", "1", "1", "0", "150", "1", "7", "12", "321", "0"};        // 41-54
+    "0",  "0",  "1", "0", "1", "1", "1",    "0",    "150", "1", "7", "12", "321", "0"};  // 41-54
 
 using testsupport::crlf;
 
@@ -85,7 +86,8 @@ TEST_F(SettingsDamage, ADamagedLineIsNamedAndNoLineTakesAnothersValue) {
         const char* what;
         std::string bytes;
         int line;        // the first damaged line named
-        int defaults_to; // last line keeping its default: the line alone, or 54 when a line end was lost
+        int defaults_to; // last line keeping its default: the line alone, or 54 when a line end was
+                         // lost
     };
     const Case cases[] = {
         // A line end lost: the lines after it would move up one place.
@@ -110,13 +112,15 @@ TEST_F(SettingsDamage, ADamagedLineIsNamedAndNoLineTakesAnothersValue) {
                   std::string::npos)
             << what;
         const bool line_end_lost = c.defaults_to == 54;
-        EXPECT_EQ(what.find(os::pl("zginął koniec wiersza")) != std::string::npos, line_end_lost) << what;
+        EXPECT_EQ(what.find(os::pl("zginął koniec wiersza")) != std::string::npos, line_end_lost)
+            << what;
         EXPECT_TRUE(stan_ustawien.uszkodzony);
         for (int n = 1; n <= LINII_USTAWIEN; ++n) {
             if (n == 39 || n == 40) continue;
             // A doubled line damaged alone keeps its twin's value.
             const bool own_default = n >= c.line && n <= c.defaults_to;
-            EXPECT_EQ(ustawienia.linia[n], own_default ? defaults.linia[n] : saved(n)) << "line " << n;
+            EXPECT_EQ(ustawienia.linia[n], own_default ? defaults.linia[n] : saved(n))
+                << "line " << n;
         }
         EXPECT_DOUBLE_EQ(ustawienia.mnoznik, c.line <= 39 && line_end_lost ? 1.2 : 2.5);
 

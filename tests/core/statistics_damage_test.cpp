@@ -34,9 +34,10 @@ using StatisticsDamage = testsupport::StatisticsFixture;
 // name too short for a category, an own exercise of the generator; runs
 // recorded on a later date than the next login's.
 std::string written_file(testsupport::CourseFixture& course) {
-    course.write_program("cwa_s.txt", os::pl(crlf({"7=001-1-01=Słówka jeden=00101", "7=0ść-2-02=Śląsk\tI=00102",
-                                                   "5=110-3-01=Zdania=60001"})) +
-                                          crlf({"7=0\xFF\xFF-1-03=Y=00103"}) + os::pl(crlf({"7=001=Krótka=00101"})));
+    course.write_program(
+        "cwa_s.txt", os::pl(crlf({"7=001-1-01=Słówka jeden=00101", "7=0ść-2-02=Śląsk\tI=00102",
+                                  "5=110-3-01=Zdania=60001"})) +
+                         crlf({"7=0\xFF\xFF-1-03=Y=00103"}) + os::pl(crlf({"7=001=Krótka=00101"})));
     course.write_program("cwa_su.txt", crlf({"9=203-1-0001= Ćwiczenie usera [Moje]=00101"}));
     zaloz_statystyki();
     EXPECT_TRUE(dodaj_cwiczenia_usera());
@@ -54,8 +55,9 @@ TEST_F(StatisticsDamage, ARowNoWriterMakesIsLeftOutNamedAndTheOriginalKept) {
     ASSERT_TRUE(czytaj_statystyki());
     ASSERT_TRUE(info.empty()) << info[0];
     const std::vector<std::string> all = names();
-    ASSERT_EQ(all, (std::vector<std::string>{os::pl("0ść-2-02/80"), "110-3-01/81", "0\xFF\xFF-1-03/80",
-                                            "001/80", "001-1-01/6", "001-1-01/4", "203-1-0001/12"}));
+    ASSERT_EQ(all,
+              (std::vector<std::string>{os::pl("0ść-2-02/80"), "110-3-01/81", "0\xFF\xFF-1-03/80",
+                                        "001/80", "001-1-01/6", "001-1-01/4", "203-1-0001/12"}));
 
     // Row r's bytes changed by `damage`.
     struct Case {
@@ -66,16 +68,21 @@ TEST_F(StatisticsDamage, ARowNoWriterMakesIsLeftOutNamedAndTheOriginalKept) {
     auto put = [](size_t at, std::string bytes) {
         return [at, bytes](unsigned char* p) { std::memcpy(p + at, bytes.data(), bytes.size()); };
     };
-    auto i32 = [](size_t at, int32_t v) { return [at, v](unsigned char* p) { os::le::put_i32(p + at, v); }; };
-    auto f64 = [](size_t at, double v) { return [at, v](unsigned char* p) { os::le::put_f64(p + at, v); }; };
+    auto i32 = [](size_t at, int32_t v) {
+        return [at, v](unsigned char* p) { os::le::put_i32(p + at, v); };
+    };
+    auto f64 = [](size_t at, double v) {
+        return [at, v](unsigned char* p) { os::le::put_f64(p + at, v); };
+    };
     const Case cases[] = {
         {"zero bytes over the name: a hole", 4, put(0, std::string(40, '\0'))},
-        {"random bytes over name and title", 0, put(0, std::string("\x0A\x9B\x13q\x01Z\xC4\x05\x7F\x02"
-                                                                   "a\x11\x10\x66\x20\x1E\x03g\x88\x0C"
-                                                                   "\x15\xE0\x17\x09\x01\x06\x05\x3A"
-                                                                   "\x12\x07\x14\x1B\x16\x0D\x81\x19"
-                                                                   "\x04\x0E\x1A\x0F",
-                                                                   40))},
+        {"random bytes over name and title", 0,
+         put(0, std::string("\x0A\x9B\x13q\x01Z\xC4\x05\x7F\x02"
+                            "a\x11\x10\x66\x20\x1E\x03g\x88\x0C"
+                            "\x15\xE0\x17\x09\x01\x06\x05\x3A"
+                            "\x12\x07\x14\x1B\x16\x0D\x81\x19"
+                            "\x04\x0E\x1A\x0F",
+                            40))},
         {"a name byte below 0x20", 1, put(4, "\x1F")},
         {"a name whose section is another", 4, put(2, "1")},
         {"a section that is not the name's", 5, put(114, "3")},
@@ -86,8 +93,20 @@ TEST_F(StatisticsDamage, ARowNoWriterMakesIsLeftOutNamedAndTheOriginalKept) {
         {"a seed row finished", 3, put(112, "\x01")},
         {"a run row of 0 runs", 5, i32(108, 0)},
         {"kind 82 on a built-in name", 0, put(92, "\x52")},
-        {"kind 80 on an own name", 6, [](unsigned char* p) { p[92] = CW_SLOWKA; p[108] = 0; p[104] = 0; p[112] = 0; }},
-        {"kind 81 on an own name", 6, [](unsigned char* p) { p[92] = CW_ZDANIA; p[108] = 0; p[104] = 0; p[112] = 0; }},
+        {"kind 80 on an own name", 6,
+         [](unsigned char* p) {
+             p[92] = CW_SLOWKA;
+             p[108] = 0;
+             p[104] = 0;
+             p[112] = 0;
+         }},
+        {"kind 81 on an own name", 6,
+         [](unsigned char* p) {
+             p[92] = CW_ZDANIA;
+             p[108] = 0;
+             p[104] = 0;
+             p[112] = 0;
+         }},
         {"a date past 9999-12-31", 4, f64(96, 2958466.0)},
         {"a date before the serial's start", 1, f64(96, -1.0)},
     };
@@ -102,9 +121,11 @@ TEST_F(StatisticsDamage, ARowNoWriterMakesIsLeftOutNamedAndTheOriginalKept) {
         EXPECT_TRUE(czytaj_statystyki());
         EXPECT_EQ(info.size(), 1u);
         const std::string said = info.empty() ? std::string() : info[0];
-        EXPECT_NE(said.find(os::pl("Plik statystyk ") + path + os::pl(" jest uszkodzony.")), std::string::npos)
+        EXPECT_NE(said.find(os::pl("Plik statystyk ") + path + os::pl(" jest uszkodzony.")),
+                  std::string::npos)
             << said;
-        EXPECT_NE(said.find(os::pl("zachowano jako ") + path + ".uszkodzony."), std::string::npos) << said;
+        EXPECT_NE(said.find(os::pl("zachowano jako ") + path + ".uszkodzony."), std::string::npos)
+            << said;
         EXPECT_EQ(course.dir.read("program/1/tas_40.uszkodzony"), bytes);
         auto rest = all;
         rest.erase(rest.begin() + c.row);
@@ -141,8 +162,8 @@ TEST_F(StatisticsDamage, AFullTableTakesARunThatLeavesItFull) {
     // A second type would make row 10001: refused, saying what was not saved.
     EXPECT_FALSE(zapisz_wynik(80, middle, 4, 0, true));
     ASSERT_EQ(info.size(), 1u);
-    EXPECT_EQ(info[0], os::pl("Błąd [max_cw_info] ! Tabela wyników jest pełna: wynik ćwiczenia '") + middle +
-                           "' (" + nazwa_cwiczenia(4) + os::pl(") nie został zapisany."));
+    EXPECT_EQ(info[0], os::pl("Błąd [max_cw_info] ! Tabela wyników jest pełna: wynik ćwiczenia '") +
+                           middle + "' (" + nazwa_cwiczenia(4) + os::pl(") nie został zapisany."));
     EXPECT_EQ(ile_cw_info, max_cw_info);
     EXPECT_EQ(names().back(), middle + "/6");
 

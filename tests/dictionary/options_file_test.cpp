@@ -31,11 +31,20 @@ TEST(OptionsFile, ADamagedLineIsNamedAndNoOptionTakesAnothersValue) {
         {"as written", "0\r\n0\r\n1\r\n1\r\n", {false, false, true, true}, nullptr},
         {"an older, shorter file", "0\r\n1\r\n", {false, true, false, false}, nullptr},
         // A line end lost: the options after it would move up one place.
-        {"NUL bytes over line 1 and its end", std::string("\0\0\0", 3) + "1\r\n1\r\n1\r\n", {true, true, false, false},
+        {"NUL bytes over line 1 and its end",
+         std::string("\0\0\0", 3) + "1\r\n1\r\n1\r\n",
+         {true, true, false, false},
          "wiersz 1:"},
-        {"random bytes over line 2's end", "0\r\n1\x8B\x7F" "1\r\n1\r\n", {false, true, false, false}, "wiersz 2:"},
+        {"random bytes over line 2's end",
+         "0\r\n1\x8B\x7F"
+         "1\r\n1\r\n",
+         {false, true, false, false},
+         "wiersz 2:"},
         // Inside a whole file: that line alone.
-        {"a NUL for a digit", std::string("0\r\n0\r\n\0\r\n1\r\n", 12), {false, false, false, true}, "wiersz 3:"},
+        {"a NUL for a digit",
+         std::string("0\r\n0\r\n\0\r\n1\r\n", 12),
+         {false, false, false, true},
+         "wiersz 3:"},
         {"a letter", "0\r\nx\r\n1\r\n1\r\n", {false, true, true, true}, "wiersz 2:"},
     };
     for (const Case& c : cases) {

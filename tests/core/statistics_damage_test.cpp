@@ -74,6 +74,14 @@ TEST_F(StatisticsDamage, ARowNoWriterMakesIsLeftOutNamedAndTheOriginalKept) {
     auto f64 = [](size_t at, double v) {
         return [at, v](unsigned char* p) { os::le::put_f64(p + at, v); };
     };
+    // A run row turned into a seed row of `kind`, with no run.
+    auto seed_of = [](int kind) {
+        return [kind](unsigned char* p) {
+            p[92] = static_cast<unsigned char>(kind);
+            p[104] = p[112] = 0;
+            os::le::put_i32(p + 108, 0);
+        };
+    };
     const Case cases[] = {
         {"zero bytes over the name: a hole", 4, put(0, std::string(40, '\0'))},
         {"random bytes over name and title", 0,
@@ -93,20 +101,8 @@ TEST_F(StatisticsDamage, ARowNoWriterMakesIsLeftOutNamedAndTheOriginalKept) {
         {"a seed row finished", 3, put(112, "\x01")},
         {"a run row of 0 runs", 5, i32(108, 0)},
         {"kind 82 on a built-in name", 0, put(92, "\x52")},
-        {"kind 80 on an own name", 6,
-         [](unsigned char* p) {
-             p[92] = CW_SLOWKA;
-             p[108] = 0;
-             p[104] = 0;
-             p[112] = 0;
-         }},
-        {"kind 81 on an own name", 6,
-         [](unsigned char* p) {
-             p[92] = CW_ZDANIA;
-             p[108] = 0;
-             p[104] = 0;
-             p[112] = 0;
-         }},
+        {"kind 80 on an own name", 6, seed_of(CW_SLOWKA)},
+        {"kind 81 on an own name", 6, seed_of(CW_ZDANIA)},
         {"a date past 9999-12-31", 4, f64(96, 2958466.0)},
         {"a date before the serial's start", 1, f64(96, -1.0)},
     };

@@ -17,6 +17,7 @@
 #include "platform/os/codepage.h"
 #include "platform/os/line_file.h"
 #include "course_fixture.h"
+#include "settings_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -48,19 +49,8 @@ std::string over(int n, size_t skip, const std::string& bytes) {
     return s;
 }
 
-class SettingsDamage : public ::testing::Test {
+class SettingsDamage : public testsupport::SettingsFixture {
   protected:
-    void SetUp() override {
-        core::wyczysc_stan();
-        sciezka_usera = dir.path();
-        kod_zestawu = "tas_40";
-        tryb_korekty = false;
-        core::ui().info = [this](const std::string& t) { messages.push_back(t); };
-    }
-    void TearDown() override {
-        core::reset_ui();
-        core::wyczysc_stan();
-    }
     // Reads `bytes` as the settings file; the message thrown, empty when none.
     std::string load(const std::string& bytes) {
         dir.write("ustaw_tas_40.txt", bytes);
@@ -75,9 +65,6 @@ class SettingsDamage : public ::testing::Test {
     }
     // The value line n of kSaved gives as read (the counter one up).
     static int saved(int n) { return n == 51 ? 8 : std::stoi(kSaved[static_cast<size_t>(n - 1)]); }
-
-    testsupport::TempDir dir;
-    std::vector<std::string> messages;
 };
 
 TEST_F(SettingsDamage, ADamagedLineIsNamedAndNoLineTakesAnothersValue) {
@@ -126,9 +113,9 @@ TEST_F(SettingsDamage, ADamagedLineIsNamedAndNoLineTakesAnothersValue) {
 
         // The close writes the file whole; the original stays beside it.
         EXPECT_TRUE(zapisz_ustawienia());
-        EXPECT_EQ(os::split_lines(dir.read("ustaw_tas_40.txt")).size(), 54u);
+        EXPECT_EQ(os::split_lines(file()).size(), 54u);
         EXPECT_EQ(dir.read("ustaw_tas_40.txt.uszkodzony"), c.bytes);
-        EXPECT_EQ(load(dir.read("ustaw_tas_40.txt")), "");
+        EXPECT_EQ(load(file()), "");
         EXPECT_FALSE(stan_ustawien.uszkodzony);
         std::filesystem::remove(dir.file("ustaw_tas_40.txt.uszkodzony"));
     }

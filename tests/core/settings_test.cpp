@@ -16,6 +16,7 @@
 #include "platform/os/codepage.h"
 #include "platform/os/line_file.h"
 #include "course_fixture.h"
+#include "settings_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -36,34 +37,17 @@ std::string crlf(const std::vector<std::string>& lines) {
     return s;
 }
 
-class Settings : public ::testing::Test {
+class Settings : public testsupport::SettingsFixture {
   protected:
-    void SetUp() override {
-        core::wyczysc_stan();
-        sciezka_usera = dir.path();
-        kod_zestawu = "tas_40";
-        tryb_korekty = false;
-        tryb_lekcji = 1;
-        core::ui().info = [this](const std::string& t) { messages.push_back(t); };
-    }
-    void TearDown() override {
-        os::set_atomic_fail_hook({});
-        core::reset_ui();
-        core::wyczysc_stan();
-    }
     void write_file(const std::vector<std::string>& lines) const {
         dir.write("ustaw_tas_40.txt", crlf(lines));
     }
-    std::string file() const { return dir.read("ustaw_tas_40.txt"); }
     // The defaults with line n (1-based) replaced.
     static std::vector<std::string> with_line(int n, const std::string& text) {
         auto lines = kDefaults;
         lines[n - 1] = text;
         return lines;
     }
-
-    testsupport::TempDir dir;
-    std::vector<std::string> messages;
 };
 
 TEST_F(Settings, FirstLoginGivesDefaultsAndOneAnswer) {

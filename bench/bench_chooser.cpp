@@ -46,7 +46,7 @@ void write_statistics() {
         w.rodzaj = static_cast<uint8_t>(1 + i % 14);
         w.kategoria = static_cast<uint8_t>(kategoria);
         w.wynik = static_cast<uint8_t>(i * 37 % 101);
-        w.uruchomienia = i % 4;
+        w.uruchomienia = 1 + i % 4;
         w.dzial = liczba_z_zerami(2, dzial);
         ile_cw_info = i;
     }

@@ -63,12 +63,16 @@ void fill_statistics() {
                       i % 60, i % 10, i);
         row.nazwa = name;
         row.tytul = "Exercise title number " + std::to_string(i);
-        row.rodzaj = static_cast<uint8_t>(i % 3 == 0 ? CW_SLOWKA : 1 + i % 14);
+        // Rows as the writers make them: a seed row has no run yet.
+        const bool seed = i % 3 == 0;
+        const int seed_kind = name[0] == '2' ? CW_USERA : CW_SLOWKA;
+        row.rodzaj = static_cast<uint8_t>(seed ? seed_kind : 1 + i % 14);
         row.data = 44000 + i % 500;
-        row.wynik = static_cast<uint8_t>(i % 101);
-        row.uruchomienia = i % 40;
-        row.ukonczone = static_cast<uint8_t>(i % 2);
-        row.dzial = "dzial";
+        row.wynik = static_cast<uint8_t>(seed ? 0 : i % 101);
+        row.uruchomienia = seed ? 0 : 1 + i % 40;
+        row.ukonczone = static_cast<uint8_t>(seed ? 0 : i % 2);
+        row.kategoria = static_cast<uint8_t>(name[4] - '0');
+        row.dzial = std::string(name + 1, 2);
     }
     ile_cw_info = max_cw_info;
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <functional>
 #include <cmath>
 #include <vector>
 
@@ -75,7 +76,8 @@ const std::array<OpisLinii, LINII_USTAWIEN + 1>& opisy_linii() {
         t[49] = liczba(6, 4, 200, 6, 200);
         t[50] = logiczna(0);
         t[51] = OpisLinii{Rodzaj::licznik, 1, 0, INT_MAX - 1, 0, INT_MAX - 1};
-        t[52] = liczba(0, 0, MAX_SLOW, 0, MAX_SLOW);
+        // Every count the repetition writer stores: records in place and kept aside.
+        t[52] = liczba(0, 0, INT_MAX, 0, INT_MAX);
         t[53] = liczba(100, 3, 400, 100, 100);
         t[54] = logiczna(1);
         return t;
@@ -122,7 +124,46 @@ int wartosc_linii(const OpisLinii& o, int v) {
     return v;
 }
 
+// Line n of the file into `nowe`; a line that is not a number throws
+// core::ConversionError.
+void czytaj_linie(TUstawienia& nowe, int n, const std::string& tekst) {
+    const OpisLinii& opis = opisy_linii()[static_cast<size_t>(n)];
+    if (opis.rodzaj == Rodzaj::mnoznik)
+        nowe.mnoznik = przytnij_mnoznik(na_liczbe_rzeczywista(tekst));
+    else
+        nowe.linia[n] = wartosc_linii(opis, na_liczbe(tekst));
+    // The doubled lines: the later one wins, a missing later one keeps the first.
+    if (n == 37) nowe.linia[38] = nowe.linia[37];
+    if (n == 38) nowe.linia[37] = nowe.linia[38];
+}
+
 } // namespace
+
+std::string czytaj_linie_liczb(const std::string& plik, const std::vector<std::string>& lines,
+                               int linii, const std::function<void(int, const std::string&)>& czytaj) {
+    const int ile = static_cast<int>(lines.size());
+    std::string blad;
+    for (int n = 1; n <= linii && n <= ile; ++n) {
+        const std::string& tekst = lines[static_cast<size_t>(n - 1)];
+        try {
+            // Trimmed away, NUL bytes over a line end would let the next line's text pass.
+            if (tekst.find('\0') != std::string::npos)
+                throw core::ConversionError(core::cytat(tekst) +
+                                            " is not a valid floating point value");
+            czytaj(n, tekst);
+        } catch (const core::ConversionError& e) {
+            if (!blad.empty()) continue;
+            blad = core::blad_w_pliku(plik, n, e);
+            if (ile < linii) {
+                blad += os::pl(" Plik ma mniej wierszy, niż program zapisuje: zginął koniec wiersza, "
+                               "więc ten wiersz i wszystkie następne przyjmą wartości domyślne.");
+                break;
+            }
+            blad += os::pl(" Wiersze, których nie można odczytać, przyjmą wartości domyślne.");
+        }
+    }
+    return blad;
+}
 
 void TUstawienia::domyslne() {
     const auto& opisy = opisy_linii();
@@ -143,38 +184,25 @@ void wyczysc_ustawienia() {
 
 void czytaj_ustawienia() {
     ustawienia.domyslne();
+    stan_ustawien.uszkodzony = false;
     const std::string plik = plik_ustawien();
     std::vector<std::string> lines;
     // Unreadable: reported; the defaults stand and are never saved over it.
     if (!stan_ustawien.plik.wczytaj_linie(plik, lines)) return;
 
-    // A line that is not a number keeps its default and the rest of the file is
-    // still read, so saving later loses nothing but that one value; the first
-    // such line is reported once the whole file has been read.
-    const auto& opisy = opisy_linii();
+    // The writer writes LINII_USTAWIEN lines, each a number ("1"/"0", an
+    // integer, the multiplier "0.00"): a NUL or a text that is not a number is
+    // damage. Fewer lines are an older layout; the lines it lacks keep their
+    // defaults.
     TUstawienia nowe;
-    std::string blad;
-    for (int n = 1; n <= LINII_USTAWIEN && n <= static_cast<int>(lines.size()); ++n) {
-        const std::string& tekst = lines[static_cast<size_t>(n - 1)];
-        try {
-            if (opisy[n].rodzaj == Rodzaj::mnoznik)
-                nowe.mnoznik = przytnij_mnoznik(na_liczbe_rzeczywista(tekst));
-            else
-                nowe.linia[n] = wartosc_linii(opisy[n], na_liczbe(tekst));
-        } catch (const core::ConversionError& e) {
-            if (blad.empty()) blad = core::blad_w_pliku(plik, n, e);
-            continue;
-        }
-        // The doubled lines: the later one wins, a missing later one keeps the first.
-        if (n == 37) nowe.linia[38] = nowe.linia[37];
-        if (n == 38) nowe.linia[37] = nowe.linia[38];
-    }
+    const std::string blad =
+        czytaj_linie_liczb(plik, lines, LINII_USTAWIEN,
+                           [&](int n, const std::string& tekst) { czytaj_linie(nowe, n, tekst); });
     ustawienia = nowe;
+    if (blad.empty()) return;
     // The file is rewritten at every close: the damaged original goes aside first.
-    if (!blad.empty())
-        throw core::ConversionError(blad + os::pl(" Wiersze, których nie można odczytać, przyjmą "
-                                                  "wartości domyślne.") +
-                                    stan_ustawien.plik.zachowaj_uszkodzony());
+    stan_ustawien.uszkodzony = true;
+    throw core::ConversionError(blad + stan_ustawien.plik.zachowaj_uszkodzony());
 }
 
 bool zapisz_ustawienia() {

@@ -3,7 +3,9 @@
 // ustaw_<kod_zestawu>.txt. "Settings line N" is ustawienia.linia[N]; the real
 // number of lines 39-40 is ustawienia.mnoznik (linia[39] and linia[40] are unused).
 #include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/learner_file.h"
 
@@ -59,6 +61,9 @@ struct StanUstawien {
     std::string nazwa_usera;
     TUstawienia ustawienia;
     core::PlikUcznia plik; // the settings file
+    // The file was found damaged at its last load: its line 52 is not the
+    // count of the last save.
+    bool uszkodzony = false;
 };
 extern StanUstawien stan_ustawien;
 
@@ -71,13 +76,27 @@ void wyczysc_ustawienia();
 // Full path of the settings file of the current user and data set.
 std::string plik_ustawien();
 
-// Reads the settings file: missing file or missing lines take the defaults;
-// out-of-range values take their replacement; the run counter (line 51) goes
-// up by one. A line that is not a number keeps its default, the rest of the
-// file is still read, and then core::ConversionError names the file and the
-// first such line. A file that exists but cannot be read is reported, the
+// Reads the settings file: missing file or missing lines take the defaults
+// (fewer lines are an older layout); out-of-range values take their
+// replacement; the run counter (line 51) goes up by one. A line holding a NUL
+// or a text that is not a number is damaged: it keeps its default, the rest of
+// the file is still read (in a file also short of lines a line end was lost,
+// and every later line keeps its default too), the original is kept beside
+// the file, and then core::ConversionError names the file, the first such line
+// and the copy. A file that exists but cannot be read is reported, the
 // defaults stand, and the file is not written until a good read.
 void czytaj_ustawienia();
+
+// Reads a file of `linii` positional number lines, as the settings file is
+// read: `czytaj(n, text)` takes line n (1-based) and throws
+// core::ConversionError when it is not a number; a line holding a NUL is
+// damaged too. A damaged line is skipped (the caller's value for it stands)
+// and the rest is read, unless the file is short of lines: then a line end
+// was lost there and no later line is read. The message naming the file and
+// the first damaged line and saying which lines take their defaults; empty
+// when none is damaged.
+std::string czytaj_linie_liczb(const std::string& plik, const std::vector<std::string>& lines,
+                               int linii, const std::function<void(int, const std::string&)>& czytaj);
 
 // Writes the correction file first when correction mode is on, then the
 // settings file whole. False when a write failed or was refused after a failed

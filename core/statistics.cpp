@@ -51,6 +51,23 @@ bool wlasne(const std::string& name) {
     return !name.empty() && name[0] == '2';
 }
 
+// Dates run from the serial's start to the end of 9999-12-31; a clock outside
+// that range stamps its nearest end, so the reader never refuses a row the
+// program wrote.
+constexpr double PO_OSTATNIM_DNIU = 2958466.0; // 10000-01-01
+double data_wiersza() {
+    constexpr double koniec = PO_OSTATNIM_DNIU - 1.0 / 86400; // 9999-12-31 23:59:59
+    const double teraz = os::now();
+    return teraz >= 0.0 ? std::min(teraz, koniec) : 0.0; // a NaN clock gives 0 too
+}
+
+// A name a row may carry: not empty, no byte below 0x20.
+bool nazwa_wiersza(const std::string& name) {
+    return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20;
+    });
+}
+
 // Category and section of a new row from its name. A non-digit at character
 // 5 is reported (once per read of the list `plik`) and the row is not made.
 bool opisz_nazwe(TCwInfo& row, bool& zgloszono, const std::string& plik) {
@@ -83,7 +100,7 @@ TCwInfo nowy_wiersz(const std::string& name, const std::string& title, int kind)
     row.nazwa = name;
     row.tytul = Copy(Trim(title), 1, POLE_TYTULU);
     row.rodzaj = static_cast<uint8_t>(kind);
-    row.data = os::now();
+    row.data = data_wiersza();
     return row;
 }
 
@@ -92,28 +109,49 @@ bool wiersz_wbudowany(const std::string& line, TCwInfo& row, bool& zgloszono) {
     if (ile_rownosci(line) < 3) return false;
     row = nowy_wiersz(klucz_cwiczenia(pole_linii(line, 2)), pole_linii(line, 3),
                       Trim(pole_linii(line, 1)) == "7" ? CW_SLOWKA : CW_ZDANIA);
-    return !row.nazwa.empty() && opisz_nazwe(row, zgloszono, plik_cwiczen());
+    // A name beginning with "2" is an own exercise's: its rows would be
+    // taken for those of a deleted own exercise.
+    return !row.nazwa.empty() && opisz_nazwe(row, zgloszono, plik_cwiczen()) &&
+           nazwa_wiersza(row.nazwa) && !wlasne(row.nazwa);
 }
 
-// A row as a writer makes it: texts within their fields, a known kind, the
-// direction 0, a category digit, a result in percent, the finished flag 0 or
-// 1, no negative count and a date between the serial's start and year 9999.
-bool wiersz_mozliwy(const unsigned char* p) {
-    constexpr double ostatni_dzien = 2958465.0; // 9999-12-31
-    const TCwInfo r = TCwInfo::decode(p);
-    const bool rodzaj = (r.rodzaj >= 1 && r.rodzaj <= 14) || (r.rodzaj >= CW_SLOWKA && r.rodzaj <= CW_USERA);
-    return p[0] <= POLE_NAZWY && p[26] <= POLE_TYTULU && p[113] <= POLE_DZIALU && rodzaj &&
-           r.kierunek == 0 && r.kategoria <= 9 && r.wynik <= 100 && r.ukonczone <= 1 &&
-           r.uruchomienia >= 0 && r.data >= 0.0 && r.data <= ostatni_dzien;
+// A row as a writer makes it, and nothing else. The seed rows (zaloz_statystyki,
+// uzupelnij_statystyki, dodaj_cwiczenia_usera): a name of no byte below 0x20,
+// kind 82 when it begins with "2" and 80 or 81 when it does not, no run, result
+// or finished flag. The run rows (zapisz_wynik): type 1..14, run at least
+// once, a result in percent, finished 0 or 1. Both: texts within their fields,
+// the section and the category the name's own characters 2-3 and 5, direction
+// 0, a date from the serial's start to the end of 9999-12-31. Bytes 0x80-0xFF
+// are letters; the title is free text. The unused bytes are not looked at.
+bool wiersz_mozliwy(const unsigned char* p, const TCwInfo& r) {
+    if (p[0] > POLE_NAZWY || p[26] > POLE_TYTULU || p[113] > POLE_DZIALU) return false;
+    if (!nazwa_wiersza(r.nazwa) || r.kierunek != 0 ||
+        !(r.data >= 0.0 && r.data < PO_OSTATNIM_DNIU))
+        return false;
+    TCwInfo wlasny;
+    wlasny.nazwa = r.nazwa;
+    bool zgloszono = true; // a bad digit is the row's damage, not the list's
+    if (!opisz_nazwe(wlasny, zgloszono, {}) || wlasny.dzial != r.dzial ||
+        wlasny.kategoria != r.kategoria)
+        return false;
+    if (r.rodzaj >= CW_SLOWKA && r.rodzaj <= CW_USERA)
+        return (r.rodzaj == CW_USERA) == wlasne(r.nazwa) && r.uruchomienia == 0 && r.wynik == 0 &&
+               r.ukonczone == 0;
+    return r.rodzaj >= 1 && r.rodzaj <= 14 && r.uruchomienia >= 1 && r.wynik <= 100 &&
+           r.ukonczone <= 1;
 }
 
 void ustaw_wynik(TCwInfo& row, int result, bool finished) {
-    row.data = os::now();
+    row.data = data_wiersza();
     row.wynik = static_cast<uint8_t>(std::clamp(result, 0, 100));
     row.ukonczone = finished ? 1 : 0;
 }
 
 } // namespace
+
+bool wiersz_statystyk_mozliwy(const unsigned char* p) {
+    return wiersz_mozliwy(p, TCwInfo::decode(p));
+}
 
 void TCwInfo::encode(unsigned char* p) const {
     std::memset(p, 0, ROZMIAR);
@@ -159,31 +197,32 @@ bool czytaj_statystyki() {
     if (!stan_statystyk.plik.wczytaj(plik, bytes)) return false;
     const size_t wiersze = bytes.size() / TCwInfo::ROZMIAR;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    // A row no writer makes is not taken: its rewrite would pass garbage for results.
-    bool zle_wiersze = false;
-    for (size_t n = 0; n < wiersze && n < static_cast<size_t>(max_cw_info); ++n) {
-        if (!wiersz_mozliwy(p + n * TCwInfo::ROZMIAR)) {
-            zle_wiersze = true;
-            continue;
-        }
-        tab_cw_info[++ile_cw_info] = TCwInfo::decode(p + n * TCwInfo::ROZMIAR);
+    // A row no writer makes is left out: its rewrite would pass garbage for
+    // results. So are a part row and the rows beyond the limit.
+    size_t pominiete = bytes.size() % TCwInfo::ROZMIAR != 0 ? 1 : 0;
+    size_t ponad = 0;
+    for (size_t n = 0; n < wiersze; ++n) {
+        const TCwInfo row = TCwInfo::decode(p + n * TCwInfo::ROZMIAR);
+        if (!wiersz_mozliwy(p + n * TCwInfo::ROZMIAR, row))
+            ++pominiete;
+        else if (ile_cw_info < max_cw_info)
+            tab_cw_info[++ile_cw_info] = row;
+        else
+            ++ponad;
     }
-    // Written back, a part row or the rows beyond the limit would be lost.
-    if (wiersze > static_cast<size_t>(max_cw_info)) {
-        stan_statystyk.plik.uszkodzony();
-        core::show_info(os::pl("Błąd [max_cw_info] ! Plik statystyk ") + os::path_text(plik) +
-                        os::pl(" ma więcej wierszy, niż program może zapisać. Plik pozostanie "
-                               "bez zmian, wyniki nie będą w nim zapisywane."));
-        return false;
-    }
-    if (bytes.size() % TCwInfo::ROZMIAR != 0 || zle_wiersze) {
-        stan_statystyk.plik.uszkodzony();
-        core::show_info(os::pl("Plik statystyk ") + os::path_text(plik) +
-                        os::pl(" jest uszkodzony. Plik pozostanie bez zmian, wyniki nie będą w "
-                               "nim zapisywane."));
-        return false;
-    }
-    return true;
+    if (pominiete + ponad == 0) return true;
+    // Nothing restores this file and every run writes it: the original goes
+    // aside and the learner goes on with the rows that were read.
+    const std::string poczatek =
+        ponad > 0 ? os::pl("Błąd [max_cw_info] ! Plik statystyk ") + os::path_text(plik) +
+                        os::pl(" ma więcej wierszy, niż program może zapisać (") +
+                        IntToStr(max_cw_info) + ")."
+                  : os::pl("Plik statystyk ") + os::path_text(plik) + os::pl(" jest uszkodzony.");
+    core::show_info(poczatek + os::pl(" Pominięte wiersze: ") +
+                    IntToStr(static_cast<int>(pominiete + ponad)) +
+                    os::pl("; wyniki z nich nie zostały wczytane.") +
+                    stan_statystyk.plik.zachowaj_uszkodzony());
+    return stan_statystyk.plik.zapis_dozwolony();
 }
 
 bool zapisz_statystyki() {
@@ -274,7 +313,7 @@ bool dodaj_cwiczenia_usera() {
         // Only names beginning with "2" are own exercises; another name would
         // be added again at every login.
         const std::string name = klucz_cwiczenia(pole_linii(line, 2));
-        if (!wlasne(name) || ile_rownosci(line) < 3) continue;
+        if (!wlasne(name) || ile_rownosci(line) < 3 || !nazwa_wiersza(name)) continue;
         auto it = widziane.find(name);
         if (it != widziane.end()) {
             it->second = true;
@@ -316,7 +355,8 @@ bool usun_statystyki_cwiczenia(const std::string& name) {
 
 bool zapisz_wynik(int result, const std::string& name, int kind, int direction, bool finished) {
     const std::string key = klucz_cwiczenia(name);
-    if (key.empty()) return false;
+    // Only an exercise type's run in direction 0 makes a run row.
+    if (key.empty() || kind < 1 || kind > 14 || direction != 0) return false;
 
     for (int i = ile_cw_info; i >= 1; --i) {
         TCwInfo& row = tab_cw_info[i];
@@ -327,6 +367,13 @@ bool zapisz_wynik(int result, const std::string& name, int kind, int direction, 
             return true;
         }
     }
+
+    // The holes go first, the order kept: the write would drop them anyway,
+    // and the table is full only when the rows kept fill it.
+    ile_cw_info = static_cast<int>(
+        std::remove_if(tab_cw_info.begin() + 1, tab_cw_info.begin() + 1 + ile_cw_info,
+                       [](const TCwInfo& row) { return row.nazwa.empty(); }) -
+        (tab_cw_info.begin() + 1));
 
     int first = 0;
     for (int i = 1; i <= ile_cw_info && first == 0; ++i)
@@ -340,17 +387,14 @@ bool zapisz_wynik(int result, const std::string& name, int kind, int direction, 
             ++moved;
     const TCwInfo& last = moved > 0 ? tab_cw_info[first + moved - 1] : tab_cw_info[ile_cw_info];
     const bool new_row = last.rodzaj < CW_SLOWKA;
-    if (ile_cw_info + moved + (new_row ? 1 : 0) > max_cw_info) {
-        blad_pelnej_tabeli();
+    if (new_row && ile_cw_info >= max_cw_info) {
+        core::show_info(os::pl("Błąd [max_cw_info] ! Tabela wyników jest pełna: wynik ćwiczenia ") +
+                        core::cytat(key) + " (" + nazwa_cwiczenia(kind) +
+                        os::pl(") nie został zapisany."));
         return false;
     }
-    for (int j = 0; j < moved; ++j) {
-        TCwInfo& old = tab_cw_info[first + j];
-        tab_cw_info[++ile_cw_info] = old;
-        old.nazwa.clear();
-        old.dzial.clear();
-        old.kierunek = 0;
-    }
+    std::rotate(tab_cw_info.begin() + first, tab_cw_info.begin() + first + moved,
+                tab_cw_info.begin() + 1 + ile_cw_info);
 
     if (new_row) {
         const TCwInfo& prev = tab_cw_info[ile_cw_info];

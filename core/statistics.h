@@ -35,6 +35,10 @@ struct TCwInfo {
     static TCwInfo decode(const unsigned char* p);
 };
 
+// A row of TCwInfo::ROZMIAR bytes as one of the writers makes it; any other
+// is damage.
+bool wiersz_statystyk_mozliwy(const unsigned char* p);
+
 using TabelaCwInfo = std::array<TCwInfo, max_cw_info + 1>;
 
 // The table and its file; wyczysc_statystyki() resets it whole.
@@ -53,11 +57,12 @@ void wyczysc_statystyki();
 // Full path of the statistics file of the current user.
 std::string plik_statystyk();
 
-// Reads the file (missing: empty table). False when it was not read whole,
-// which is reported and keeps the file as it is for the session (no write):
-// it cannot be read (the table stays empty), it is not a whole number of rows
-// or it holds more than max_cw_info rows (the whole rows up to the limit are
-// in the table).
+// Reads the file (missing: empty table). A row no writer makes, a part row
+// and the rows beyond max_cw_info are damage: they are left out, the file is
+// named and its original kept beside it (tas_NN.uszkodzony), and the rows read
+// go on to be used and written. False when it cannot be read (the table stays
+// empty) or a damaged original could not be kept: reported, and the file stays
+// as it is for the session (no write).
 bool czytaj_statystyki();
 // Rewrites the file: built-in exercises first, own ones ("2...") after them,
 // holes left out. False (with a message) when the write failed or was refused.
@@ -78,8 +83,10 @@ bool dodaj_cwiczenia_usera();
 // The rows of the exercise `name` (an own exercise the learner deleted) go,
 // and the file is written.
 bool usun_statystyki_cwiczenia(const std::string& name);
-// Records one run; false when nothing was recorded (unknown exercise, or no
-// room left in the table, which is reported).
+// Records one run of exercise type `kind` 1..14 in direction 0; false when
+// nothing was recorded (another kind or direction, unknown exercise, or no
+// room left in the table, which is reported with the run not saved). The holes
+// go from the table first, the order kept: only the rows kept count.
 bool zapisz_wynik(int result, const std::string& name, int kind, int direction, bool finished);
 // One line per row of the exercise, each ended by "\r".
 std::string opis_statystyki(const std::string& name);

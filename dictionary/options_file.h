@@ -12,6 +12,9 @@
 std::string plik_opcji_slownika();
 
 // The options of the file; a missing file gives on, on, off, off; a line
-// that is missing or not "1" is off.
+// that is missing or another number than 1 is off. A line holding a NUL or a
+// text that is not a number is damaged: named, the original kept beside the
+// file, and the line takes its default of on, on, off, off (in a file also
+// short of lines, so does every later one).
 OpcjeSzukania czytaj_opcje_slownika(core::PlikUcznia& plik);
 bool zapisz_opcje_slownika(core::PlikUcznia& plik, const OpcjeSzukania& o);

@@ -16,6 +16,7 @@
 #include "platform/os/codepage.h"
 #include "platform/os/line_file.h"
 #include "course_fixture.h"
+#include "settings_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -36,34 +37,17 @@ std::string crlf(const std::vector<std::string>& lines) {
     return s;
 }
 
-class Settings : public ::testing::Test {
+class Settings : public testsupport::SettingsFixture {
   protected:
-    void SetUp() override {
-        core::wyczysc_stan();
-        sciezka_usera = dir.path();
-        kod_zestawu = "tas_40";
-        tryb_korekty = false;
-        tryb_lekcji = 1;
-        core::ui().info = [this](const std::string& t) { messages.push_back(t); };
-    }
-    void TearDown() override {
-        os::set_atomic_fail_hook({});
-        core::reset_ui();
-        core::wyczysc_stan();
-    }
     void write_file(const std::vector<std::string>& lines) const {
         dir.write("ustaw_tas_40.txt", crlf(lines));
     }
-    std::string file() const { return dir.read("ustaw_tas_40.txt"); }
     // The defaults with line n (1-based) replaced.
     static std::vector<std::string> with_line(int n, const std::string& text) {
         auto lines = kDefaults;
         lines[n - 1] = text;
         return lines;
     }
-
-    testsupport::TempDir dir;
-    std::vector<std::string> messages;
 };
 
 TEST_F(Settings, FirstLoginGivesDefaultsAndOneAnswer) {
@@ -88,9 +72,9 @@ TEST_F(Settings, OutOfRangeValuesTakeTheirReplacement) {
         {15, "4", 4},     {18, "3", 0},    {18, "2", 2},       {19, "2", 0},  {20, "301", 0},
         {32, "300", 300}, {33, "101", 1},  {33, "100", 100},   {34, "9", 10}, {34, "15", 10},
         {34, "14", 14},   {38, "1001", 1}, {38, "1000", 1000}, {45, "7", 0},  {49, "3", 6},
-        {49, "201", 200}, {49, "4", 4},    {51, "7", 8},       {51, "-3", 1}, {52, "20000", 15000},
+        {49, "201", 200}, {49, "4", 4},    {51, "7", 8},       {51, "-3", 1}, {52, "20000", 20000},
         {52, "-1", 0},    {53, "2", 100},  {53, "401", 100},   {53, "3", 3},  {54, "", 0},
-        {1, "  5 ", 5},
+        {1, "  5 ", 5},   {52, "2147483647", 2147483647},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("line " + std::to_string(c.line) + " = '" + c.text.substr(0, 20) + "'");

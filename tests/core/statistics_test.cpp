@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/course_fixture.h"
+#include "core/statistics_fixture.h"
 #include "core/errors.h"
 #include "core/exercises.h"
 #include "core/settings.h"
@@ -17,54 +18,9 @@ using testsupport::crlf;
 
 namespace {
 
-const double kNow = 45356.0 + 14.5 / 24; // 2024-03-05 14:30
-
-TCwInfo row(const std::string& name, int kind, int runs = 0) {
-    TCwInfo r;
-    r.nazwa = name;
-    r.tytul = "Title " + name;
-    r.rodzaj = static_cast<uint8_t>(kind);
-    r.kategoria = static_cast<uint8_t>(name.size() >= 5 ? name[4] - '0' : 0);
-    r.dzial = name.substr(1, 2);
-    r.uruchomienia = runs;
-    return r;
-}
-
-// The demo course, a user folder, a fixed clock and collected messages.
-class StatisticsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        course.lay_out();
-        course.start();
-        sciezka_usera = course.program() + "1/";
-        os::make_folder(sciezka_usera);
-        core::ui().info = [this](const std::string& t) { info.push_back(t); };
-        os::set_clock([] { return kNow; });
-        ASSERT_TRUE(czytaj_statystyki()); // a new user's login: no file yet
-    }
-    void TearDown() override {
-        os::set_atomic_fail_hook({});
-        os::set_clock({});
-    }
-    static void set_table(const std::vector<TCwInfo>& rows) {
-        ile_cw_info = 0;
-        for (const TCwInfo& r : rows)
-            tab_cw_info[++ile_cw_info] = r;
-    }
-    // Name and kind of every row, "" for a hole.
-    static std::vector<std::string> names() {
-        std::vector<std::string> out;
-        for (int i = 1; i <= ile_cw_info; ++i)
-            out.push_back(tab_cw_info[i].nazwa.empty()
-                              ? ""
-                              : tab_cw_info[i].nazwa + "/" + std::to_string(tab_cw_info[i].rodzaj));
-        return out;
-    }
-    std::string stats_file() const { return course.dir.read("program/1/tas_40"); }
-
-    testsupport::CourseFixture course;
-    std::vector<std::string> info;
-};
+using testsupport::kNow;
+using testsupport::row;
+using StatisticsTest = testsupport::StatisticsFixture;
 
 // ---- The 128-byte row ----
 
@@ -134,8 +90,9 @@ TEST_F(StatisticsTest, RowTextsAreCutToTheirFields) {
 
 // ---- zapisz_wynik ----
 
-TEST_F(StatisticsTest, RecordingRunsMovesRowsAndWritingDropsHoles) {
-    set_table({row("010-1-a", CW_SLOWKA), row("110-2-b", CW_ZDANIA), row("203-1-0001", CW_USERA)});
+TEST_F(StatisticsTest, RecordingRunsMovesRowsToTheEnd) {
+    // A hole a deleted own exercise left goes with the first new row.
+    set_table({row("010-1-a", CW_SLOWKA), TCwInfo{}, row("110-2-b", CW_ZDANIA), row("203-1-0001", CW_USERA)});
     struct Step {
         int result;
         std::string name;
@@ -144,32 +101,29 @@ TEST_F(StatisticsTest, RecordingRunsMovesRowsAndWritingDropsHoles) {
         std::vector<std::string> want;
     } steps[] = {
         // The seed row moves to the end and becomes the type-6 row.
-        {75, "010-1-A", 6, true, {"", "110-2-b/81", "203-1-0001/82", "010-1-a/6"}},
+        {75, "010-1-A", 6, true, {"110-2-b/81", "203-1-0001/82", "010-1-a/6"}},
         // A second type appends a row after it.
-        {-5, "010-1-a", 4, false, {"", "110-2-b/81", "203-1-0001/82", "010-1-a/6", "010-1-a/4"}},
+        {-5, "010-1-a", 4, false, {"110-2-b/81", "203-1-0001/82", "010-1-a/6", "010-1-a/4"}},
         // The same type again counts up in place.
-        {90, "010-1-a", 6, true, {"", "110-2-b/81", "203-1-0001/82", "010-1-a/6", "010-1-a/4"}},
-        {50,
-         "110-2-b",
-         12,
-         true,
-         {"", "", "203-1-0001/82", "010-1-a/6", "010-1-a/4", "110-2-b/12"}},
-        // Both rows of an exercise in the middle move, then the new type is added.
+        {90, "010-1-a", 6, true, {"110-2-b/81", "203-1-0001/82", "010-1-a/6", "010-1-a/4"}},
+        {50, "110-2-b", 12, true, {"203-1-0001/82", "010-1-a/6", "010-1-a/4", "110-2-b/12"}},
+        // Both rows of an exercise in the middle move, then the new type is
+        // added; the moves leave no holes.
         {60,
          "010-1-a",
          5,
          true,
-         {"", "", "203-1-0001/82", "", "", "110-2-b/12", "010-1-a/6", "010-1-a/4", "010-1-a/5"}},
+         {"203-1-0001/82", "110-2-b/12", "010-1-a/6", "010-1-a/4", "010-1-a/5"}},
     };
     for (const Step& s : steps) {
         EXPECT_TRUE(zapisz_wynik(s.result, s.name, s.kind, 0, s.finished)) << s.name;
         EXPECT_EQ(names(), s.want) << s.name << " " << s.kind;
     }
-    const TCwInfo& a6 = tab_cw_info[7];
+    const TCwInfo& a6 = tab_cw_info[3];
     EXPECT_EQ(a6.uruchomienia, 2);
     EXPECT_EQ(a6.wynik, 90);
     EXPECT_EQ(a6.tytul, "Title 010-1-a");
-    const TCwInfo& a4 = tab_cw_info[8];
+    const TCwInfo& a4 = tab_cw_info[4];
     EXPECT_EQ(a4.wynik, 0); // a negative result is stored as 0
     EXPECT_EQ(a4.ukonczone, 0);
     EXPECT_EQ(a4.uruchomienia, 1);
@@ -179,9 +133,9 @@ TEST_F(StatisticsTest, RecordingRunsMovesRowsAndWritingDropsHoles) {
 
     EXPECT_FALSE(zapisz_wynik(50, "no-such", 6, 0, true));
     EXPECT_FALSE(zapisz_wynik(50, "", 6, 0, true));
-    EXPECT_EQ(ile_cw_info, 9);
+    EXPECT_EQ(ile_cw_info, 5);
 
-    // Holes are gone after writing and reading back; own exercises come last.
+    // Own exercises come last in the file.
     ASSERT_TRUE(zapisz_statystyki());
     czytaj_statystyki();
     EXPECT_EQ(names(), (std::vector<std::string>{"110-2-b/12", "010-1-a/6", "010-1-a/4",
@@ -198,7 +152,8 @@ TEST_F(StatisticsTest, FullTableRefusesRunsThatNeedNewRows) {
     set_table(rows);
 
     EXPECT_FALSE(zapisz_wynik(70, "010-1-a", 4, 0, true));
-    EXPECT_EQ(info, (std::vector<std::string>{os::pl("Błąd [max_cw_info] !")}));
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_EQ(info[0].rfind(os::pl("Błąd [max_cw_info] !"), 0), 0u) << info[0];
     EXPECT_EQ(ile_cw_info, max_cw_info);
     EXPECT_EQ(tab_cw_info[1].nazwa, "010-1-a"); // nothing moved
 
@@ -251,8 +206,9 @@ std::string nan_date_row() {
     return std::string(reinterpret_cast<char*>(buf), 128);
 }
 
-TEST_F(StatisticsTest, AFileTooLongWithAPartRowOrARowNoWriterMakesIsReportedAndKept) {
-    // Written back, the rows beyond the limit or the part row would be lost.
+TEST_F(StatisticsTest, AFileTooLongWithAPartRowOrARowNoWriterMakesIsReportedAndKeptBeside) {
+    // Written back, the rows beyond the limit or the part row are lost: the
+    // original goes aside first.
     struct Case {
         const char* what;
         std::string bytes;
@@ -276,19 +232,23 @@ TEST_F(StatisticsTest, AFileTooLongWithAPartRowOrARowNoWriterMakesIsReportedAndK
         SCOPED_TRACE(c.what);
         course.dir.write("program/1/tas_40", c.bytes);
         info.clear();
-        EXPECT_FALSE(czytaj_statystyki());
+        EXPECT_TRUE(czytaj_statystyki());
         EXPECT_EQ(ile_cw_info, c.rows);
         EXPECT_EQ(tab_cw_info[c.rows].nazwa, "0" + liczba_z_zerami(5, c.rows));
         ASSERT_EQ(info.size(), 1u);
         EXPECT_NE(os::cp1250_to_utf8(info[0]).find(c.message), std::string::npos) << info[0];
         EXPECT_NE(info[0].find(path), std::string::npos);
 
-        // Neither a run nor the own exercises write it; no further message.
+        // The original is kept beside it; a run and the own exercises write
+        // the rows read, with no further message.
+        EXPECT_NE(info[0].find(path + ".uszkodzony"), std::string::npos);
+        EXPECT_EQ(course.dir.read("program/1/tas_40.uszkodzony"), c.bytes);
         EXPECT_TRUE(zapisz_wynik(50, tab_cw_info[c.rows].nazwa, 6, 0, true));
-        EXPECT_FALSE(zapisz_statystyki());
-        EXPECT_FALSE(dodaj_cwiczenia_usera());
+        EXPECT_TRUE(zapisz_statystyki());
+        EXPECT_TRUE(dodaj_cwiczenia_usera());
         EXPECT_EQ(info.size(), 1u);
-        EXPECT_EQ(stats_file(), c.bytes);
+        EXPECT_EQ(stats_file().size(), static_cast<size_t>(c.rows) * 128);
+        std::filesystem::remove(path + ".uszkodzony");
     }
 }
 

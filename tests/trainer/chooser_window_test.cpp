@@ -14,6 +14,7 @@
 #include "core/statistics.h"
 #include "core/text.h"
 #include "platform/os/codepage.h"
+#include "platform/os/read_file.h"
 #include "platform_ui/qt_app.h"
 #include "shared/form29.h"
 #include "shared/forms.h"
@@ -317,11 +318,18 @@ TEST_F(Chooser, AnOwnExerciseCanBeDeletedOnlyFromTheExercisesView) {
     ui::set_next_modal_hook(nullptr);
 }
 
-// The statistics file is found damaged at login, so its writer refuses: the
+// The statistics file cannot be read at login, so its writer refuses: the
 // exercise goes from the list, and the learner is told its results stay.
 class ChooserOverDamagedStatistics : public Chooser {
   protected:
-    void przed_logowaniem() override { demo.write("1/" + kod_zestawu, zepsute); }
+    void przed_logowaniem() override {
+        demo.write("1/" + kod_zestawu, zepsute);
+        os::set_read_fail_hook([](const std::string& p) { return p.ends_with("/1/" + kod_zestawu); });
+    }
+    void TearDown() override {
+        os::set_read_fail_hook({});
+        Chooser::TearDown();
+    }
     const std::string zepsute = std::string(TCwInfo::ROZMIAR + 5, '\x07');
 };
 

@@ -304,12 +304,15 @@ std::set<int32_t> record_ids(const std::string& bytes) {
 }
 
 // Statistics rows as name/kind/runs, holes left out.
-std::multiset<std::string> stat_rows(const std::string& bytes) {
+// Only the rows a writer makes when `writers_rows`: a damaged file kept
+// beside loses the others.
+std::multiset<std::string> stat_rows(const std::string& bytes, bool writers_rows = false) {
     std::multiset<std::string> rows;
     if (bytes.size() % TCwInfo::ROZMIAR != 0) return rows;
     for (size_t at = 0; at < bytes.size(); at += TCwInfo::ROZMIAR) {
-        const TCwInfo r = TCwInfo::decode(reinterpret_cast<const unsigned char*>(bytes.data()) + at);
-        if (!r.nazwa.empty())
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
+        const TCwInfo r = TCwInfo::decode(p);
+        if (!r.nazwa.empty() && (!writers_rows || wiersz_statystyk_mozliwy(p)))
             rows.insert(r.nazwa + "/" + std::to_string(r.rodzaj) + "/" + std::to_string(r.uruchomienia));
     }
     return rows;
@@ -393,7 +396,7 @@ void expect_nothing_lost(const std::string& name, const std::map<std::string, st
         if (list[0] != '<' && !lista_uszkodzona(list_lines))
             for (const auto& l : list_lines)
                 if (ile_rownosci(l) >= 3) own.insert(klucz_cwiczenia(pole_linii(l, 2)));
-        const auto b = stat_rows(before), a = stat_rows(after);
+        const auto b = stat_rows(before, !kept_copies(program + name).empty()), a = stat_rows(after);
         for (const std::string& row : b)
             if (row[0] != '2' || own.empty() || own.count(row.substr(0, row.find('/'))))
                 EXPECT_GE(a.count(row), b.count(row)) << row;

@@ -308,3 +308,51 @@ TEST_F(RecordCount, AStoreCutOutsideTheProgramIsStillReported) {
 }
 
 } // namespace
+
+namespace {
+
+class RecordCountLimit : public RecordCount {};
+
+// Line 52 takes every count the writer puts there: a store of more records
+// than the store holds items, shrunk outside the program, is still reported
+// and its backup kept.
+TEST_F(RecordCountLimit, AShrunkenStoreAboveTheItemLimitIsReportedAndItsBackupKept) {
+    // The course's five items and 15100 records of own words sbusr.txt
+    // lacks, kept aside.
+    std::vector<TPowtorka> records;
+    for (int32_t id : {101, 102, 103, 60001, 60002})
+        records.push_back(record(id));
+    for (int32_t id = 40001; id < 40001 + 15100; ++id)
+        records.push_back(record(id));
+    const int all = 15105;
+    ASSERT_GT(all, MAX_SLOW);
+    const std::string pb = file_of(records);
+    write("p.b", pb);
+    login();
+    ASSERT_TRUE(wczytaj_powtorki());
+    ASSERT_TRUE(messages.empty()) << messages[0];
+
+    // The close: the store, the settings with the count, the backup.
+    ASSERT_TRUE(zapisz_powtorki());
+    close();
+    ASSERT_TRUE(kopia_powtorek());
+    const std::string backup_name = plik_kopii_powtorek(ustawienia.linia[U_LICZNIK]);
+    const std::string backup = read(backup_name);
+    ASSERT_EQ(backup, pb);
+
+    // p.b loses 95 records outside the program; the next login says so and
+    // its close keeps the backup.
+    write("p.b", pb.substr(0, pb.size() - 95 * ROZMIAR_POWTORKI));
+    login();
+    EXPECT_FALSE(wczytaj_powtorki());
+    ASSERT_EQ(plik_kopii_powtorek(ustawienia.linia[U_LICZNIK]), backup_name);
+    EXPECT_EQ(ustawienia.linia[U_ILE_REKORDOW], all);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind(os::pl("Wczytano informacje o 15010 powtórkach. Uszkodzone pliki"), 0),
+              0u)
+        << messages[0];
+    EXPECT_FALSE(kopia_powtorek());
+    EXPECT_EQ(read(backup_name), backup);
+}
+
+} // namespace

@@ -169,6 +169,14 @@ bool czytaj_liste_id(const std::string& file, const std::string& shown) {
         core::show_info(core::blad_odczytu(name).what() + os::pl(" Plik pozostanie bez zmian."));
         return false;
     }
+    // The writers write text lines: a NUL is damage (a header line end lost
+    // would hide the first ID sent among the header), so the file is kept.
+    if (std::any_of(lines.begin(), lines.end(),
+                    [](const std::string& l) { return l.find('\0') != std::string::npos; })) {
+        core::show_info(os::pl("Plik ") + os::path_text(name) +
+                        os::pl(" jest uszkodzony. Plik pozostanie bez zmian."));
+        return false;
+    }
     BladLiczby blad(name);
     for (size_t n = 10; n < lines.size() && ile_w_liscie < MAX_LISTA; ++n) {
         int id = 0;

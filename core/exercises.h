@@ -54,7 +54,8 @@ bool lista_uszkodzona(const std::vector<std::string>& lines);
 
 // Reads an item-ID list file (the hand-off file): ten header lines, then one
 // ID a line; at most 300 distinct positive IDs. False, with a message and an
-// empty list, when the file exists but cannot be read. Messages name
+// empty list, when the file exists but cannot be read or holds a NUL byte
+// (damaged: the caller keeps it). Messages name
 // `shown` when given (the name the learner knows the file by).
 bool czytaj_liste_id(const std::string& file, const std::string& shown = {});
 // Loads the named exercise's IDs into lista_id (empty when not found, or,

@@ -180,23 +180,24 @@ std::vector<std::string_view> czytaj_kolumny(int i, const std::string& s) {
 enum class Rodzaj { slowa, zdania };
 
 void pominieta_w_pelnej_bazie(const std::string& file, int32_t id) {
-    if (id >= 1) stan_danych.poza_baza.insert(id);
+    stan_danych.poza_baza.insert(id);
     auto& pliki = stan_danych.poza_baza_w_plikach;
     const std::string nazwa = os::path_text(file.substr(file.find_last_of('/') + 1));
     if (pliki.empty() || pliki.back().first != nazwa) pliki.emplace_back(nazwa, 0);
     ++pliki.back().second;
 }
 
-// Says which items a full store left out, never that a file is damaged.
-void zglos_pelna_baze() {
+// Says which items a full store left out, never that a file is damaged; the
+// trainer adds that their repetitions are kept.
+void zglos_pelna_baze(bool powtorki) {
     const auto& pliki = stan_danych.poza_baza_w_plikach;
     if (pliki.empty()) return;
     std::string ile;
     for (const auto& [nazwa, n] : pliki)
         ile += (ile.empty() ? "" : ", ") + IntToStr(n) + os::pl(" z pliku ") + nazwa;
     core::show_info(os::pl("Baza słówek i zdań jest pełna (") + IntToStr(MAX_SLOW) +
-                    os::pl(" pozycji): nie wczytano ") + ile +
-                    os::pl(". Ich powtórki zostaną zachowane bez zmian."));
+                    os::pl(" pozycji): nie wczytano ") + ile + "." +
+                    (powtorki ? os::pl(" Ich powtórki zostaną zachowane bez zmian.") : ""));
 }
 
 // Appends the items of a course file, or of the own words when `plik_ucznia`
@@ -227,7 +228,7 @@ bool wczytaj_pozycje(const std::string& file, Rodzaj rodzaj, std::vector<std::st
         }
         if (baza.ile_slow >= MAX_SLOW) {
             // The store is full: the item is left out, its records kept.
-            pominieta_w_pelnej_bazie(file, id_pozycji(s));
+            if (id_pozycji(s) >= 1) pominieta_w_pelnej_bazie(file, id_pozycji(s));
             if (!reszta) return true;
             // Kept for the rewrite; its ID still counts as seen.
             reszta->push_back(raw);
@@ -574,7 +575,7 @@ void wczytaj_baze(bool korekta) {
     wczytaj_zdania(plik(plik_edycji("zd?.txt")));
     // Every item is in; what follows only adds to them.
     stan_danych.niepelna = !usera;
-    zglos_pelna_baze();
+    zglos_pelna_baze(korekta);
     wczytaj_powiazania();
     wczytaj_komentarze();
     if (!korekta) return;

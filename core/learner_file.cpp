@@ -45,9 +45,8 @@ std::string PlikUcznia::zachowaj_uszkodzony() {
         stan_ = Stan::zly;
         return kept;
     }
-    constexpr int najwiecej_kopii = 999;
-    for (int n = 1; n <= najwiecej_kopii; ++n) {
-        const std::string kopia = sciezka_ + ".uszkodzony" + (n == 1 ? "" : "." + std::to_string(n));
+    for (int n = 1; n <= NAJWIECEJ_KOPII; ++n) {
+        const std::string kopia = kopia_uszkodzonego(sciezka_, n);
         std::string byla;
         const os::ReadStatus st = os::read_whole_file(kopia, byla);
         if (st == os::ReadStatus::failed || (st == os::ReadStatus::ok && byla != bytes)) continue;
@@ -57,6 +56,10 @@ std::string PlikUcznia::zachowaj_uszkodzony() {
     }
     stan_ = Stan::zly;
     return os::pl(" Nie można zachować kopii uszkodzonego pliku.") + kept;
+}
+
+std::string PlikUcznia::kopia_uszkodzonego(const std::string& path, int n) {
+    return path + ".uszkodzony" + (n == 1 ? "" : "." + std::to_string(n));
 }
 
 void PlikUcznia::niezrozumiale_wiersze() {

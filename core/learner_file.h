@@ -51,6 +51,9 @@ class PlikUcznia {
     // copy's name, or, when no copy could be made, that the file is kept as it
     // is (saving is then refused).
     std::string zachowaj_uszkodzony();
+    // The name of the n-th copy (1..NAJWIECEJ_KOPII) of a damaged file.
+    static constexpr int NAJWIECEJ_KOPII = 999;
+    static std::string kopia_uszkodzonego(const std::string& path, int n);
     // The file holds lines its reader does not understand, kept to be written
     // back as they were read: the damaged original is kept beside it as above,
     // and a message names the file and the copy.

@@ -20,6 +20,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 StanPowtorek stan_powtorek;
@@ -66,11 +67,10 @@ void TPowtorka::decode(const unsigned char in[ROZMIAR_POWTORKI]) {
 namespace {
 
 constexpr uint8_t ZNACZNIK_FLAGI = 100; // added to a per-type byte in the file
-constexpr double OSTATNI_DZIEN = 2958465; // 9999-12-31
 constexpr int NAJDLUZSZY_INTERWAL = 1200;
 
 bool dzien_mozliwy(double d) {
-    return std::isfinite(d) && d >= 0 && d <= OSTATNI_DZIEN && d == std::floor(d);
+    return std::isfinite(d) && d >= 0 && d <= os::LAST_DAY && d == std::floor(d);
 }
 
 bool interwal_mozliwy(int32_t d) {
@@ -376,6 +376,27 @@ bool przywroc_z(const std::string& path) {
     return true;
 }
 
+// A copy of p.b kept at an earlier login that holds every one of `rekordy`
+// (each at a record's place): the damaged records carried since then need no
+// new copy at every login. Empty when there is none.
+std::string kopia_z_rekordami(const std::string& path, const std::string& rekordy) {
+    for (int n = 1; n <= core::PlikUcznia::NAJWIECEJ_KOPII; ++n) {
+        const std::string kopia = core::PlikUcznia::kopia_uszkodzonego(path, n);
+        std::string b;
+        const os::ReadStatus st = os::read_whole_file(kopia, b);
+        if (st == os::ReadStatus::missing) break;
+        if (st != os::ReadStatus::ok) continue;
+        std::unordered_set<std::string> w_kopii;
+        kazdy_rekord(b, [&](size_t at) { w_kopii.insert(b.substr(at, ROZMIAR_POWTORKI)); });
+        bool wszystkie = true;
+        kazdy_rekord(rekordy, [&](size_t at) {
+            wszystkie = wszystkie && w_kopii.count(rekordy.substr(at, ROZMIAR_POWTORKI)) > 0;
+        });
+        if (wszystkie) return kopia;
+    }
+    return {};
+}
+
 // The login's load: the item store it maps to decides first.
 bool wczytaj_przy_logowaniu(const std::string& path) {
     StanPowtorek& st = stan_powtorek;
@@ -405,7 +426,10 @@ bool wczytaj_przy_logowaniu(const std::string& path) {
         // Carried as read, so the session can still be saved; the original
         // is kept beside p.b first, and no backup replaces a good one.
         st.kopia_zablokowana = true;
-        const std::string kopia = st.plik.zachowaj_uszkodzony();
+        const std::string bylo = kopia_z_rekordami(path, m->uszkodzone);
+        const std::string kopia =
+            bylo.empty() ? st.plik.zachowaj_uszkodzony()
+                         : os::pl(" Uszkodzony plik zachowano jako ") + os::path_text(bylo) + ".";
         core::show_info(zgloszenie_uszkodzonych(path, *m) + kopia + " " + odtworz_z_kopii());
         ok = false;
     }
@@ -418,8 +442,9 @@ bool wczytaj_przy_logowaniu(const std::string& path) {
         ok = false;
     }
     // Every whole record read counts, those kept aside included: the last
-    // write of p.b wrote them, and line 52 counted them.
-    if (linia52 <= m->przeczytane) {
+    // write of p.b wrote them, and line 52 counted them. A settings file
+    // found damaged tells nothing of the last save (its message was shown).
+    if (stan_ustawien.uszkodzony || linia52 <= m->przeczytane) {
         linia52 = m->przeczytane;
         return ok;
     }

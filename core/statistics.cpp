@@ -149,6 +149,19 @@ void ustaw_wynik(TCwInfo& row, int result, bool finished) {
 
 } // namespace
 
+namespace {
+
+// The holes go, the order kept: the write would drop them anyway, and the
+// table is full only when the rows kept fill it.
+void usun_dziury() {
+    ile_cw_info = static_cast<int>(
+        std::remove_if(tab_cw_info.begin() + 1, tab_cw_info.begin() + 1 + ile_cw_info,
+                       [](const TCwInfo& row) { return row.nazwa.empty(); }) -
+        (tab_cw_info.begin() + 1));
+}
+
+} // namespace
+
 bool wiersz_statystyk_mozliwy(const unsigned char* p) {
     return wiersz_mozliwy(p, TCwInfo::decode(p));
 }
@@ -281,6 +294,7 @@ int uzupelnij_statystyki() {
 }
 
 bool dodaj_cwiczenia_usera() {
+    usun_dziury();
     std::unordered_map<std::string, bool> widziane; // own names: seen in the list
     for (int i = 1; i <= ile_cw_info; ++i)
         if (wlasne(tab_cw_info[i].nazwa)) widziane.emplace(tab_cw_info[i].nazwa, false);
@@ -313,7 +327,7 @@ bool dodaj_cwiczenia_usera() {
         // Only names beginning with "2" are own exercises; another name would
         // be added again at every login.
         const std::string name = klucz_cwiczenia(pole_linii(line, 2));
-        if (!wlasne(name) || ile_rownosci(line) < 3 || !nazwa_wiersza(name)) continue;
+        if (!wlasne(name) || !linia_cwiczenia_usera(line) || !nazwa_wiersza(name)) continue;
         auto it = widziane.find(name);
         if (it != widziane.end()) {
             it->second = true;
@@ -368,12 +382,7 @@ bool zapisz_wynik(int result, const std::string& name, int kind, int direction, 
         }
     }
 
-    // The holes go first, the order kept: the write would drop them anyway,
-    // and the table is full only when the rows kept fill it.
-    ile_cw_info = static_cast<int>(
-        std::remove_if(tab_cw_info.begin() + 1, tab_cw_info.begin() + 1 + ile_cw_info,
-                       [](const TCwInfo& row) { return row.nazwa.empty(); }) -
-        (tab_cw_info.begin() + 1));
+    usun_dziury();
 
     int first = 0;
     for (int i = 1; i <= ile_cw_info && first == 0; ++i)

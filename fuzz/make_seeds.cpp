@@ -212,7 +212,7 @@ void repetition_seeds() {
         record(1, 45010, 4, 2) + record(101, 45020, 1, 101) + record(60001, 44000, 30, 0);
     seed("fuzz_repetitions", "load", std::string("\0\x04", 2) + records);
     seed("fuzz_repetitions", "restore", std::string("\0\x01", 2) + records + record(2, 1, 1, 0));
-    const std::string info = "p.b=2024-03-05 14:30:00=3= \r\nkopia.b=2024-03-01=2= \r\n";
+    const std::string info = "p.b=2024-03-05 14:30:00=3= \r\np_kopia.b=2024-03-01=2= \r\n";
     seed("fuzz_repetitions", "with_info",
          std::string(1, char(info.size())) + std::string("\x08", 1) + info + records);
     seed("fuzz_repetitions", "damaged", std::string("\0\0", 2) + records + "\x01\x02");

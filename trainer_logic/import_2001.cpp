@@ -106,10 +106,19 @@ int import_slowek_2001(const std::string& plik, MapaId2001& mapa) {
     // The word editor's rule over the store as it is: the new words take the
     // numbers from there on, below the built-in words' 50000.
     int nastepne = generator::nastepne_id();
+    // A line the own-words reader would not understand (a NUL in it) is
+    // damage here too: written into sbusr.txt it would be kept unread.
+    const auto linie = os::split_lines(bytes);
+    bool uszkodzony = !std::all_of(linie.begin(), linie.end(), wiersz_slowka_usera_zrozumialy);
     int pominiete = 0;
-    try {
-        pominiete = dopisz_slowka_2001(plik);
-    } catch (const core::RunTimeError&) {
+    if (!uszkodzony) {
+        try {
+            pominiete = dopisz_slowka_2001(plik);
+        } catch (const core::RunTimeError&) {
+            uszkodzony = true;
+        }
+    }
+    if (uszkodzony) {
         cofnij();
         core::show_info(os::pl("Plik ") + os::path_text(plik) + os::pl(" jest uszkodzony. Słówka nie zostały "
                                                         "zaimportowane."));

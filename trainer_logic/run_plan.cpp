@@ -198,7 +198,8 @@ std::string opis_wiersza_typu(const TWierszTypu& w) {
 
 void Plan_sesji() {
     wybrany_typ = 0;
-    sesja.dzien = os::today();
+    // A clock past the calendar's end dates nothing past it.
+    sesja.dzien = std::min(os::today(), os::LAST_DAY);
     const int n = std::clamp(ile_w_liscie, 0, MAX_LISTA);
     sesja.plan =
         zbuduj_plan(std::span<const int>(lista_cwiczenia).subspan(1, static_cast<size_t>(n)),

@@ -8,6 +8,8 @@ namespace os {
 
 double now();   // date and time
 double today(); // whole days
+// The last day the learner files hold: 9999-12-31.
+constexpr double LAST_DAY = 2958465.0;
 double date_serial(int year, int month, int day);
 // The local date and time of a moment given in seconds since 1970 (UTC).
 double serial_of_unix_time(int64_t seconds);

@@ -163,6 +163,8 @@ TEST_F(OwnList, ANewExerciseNeedsAFreeStatisticsRow) {
         wyczysc_statystyki();
         for (int i = 1; i <= c.rows; ++i)
             tab_cw_info[i].nazwa = i <= c.holes ? "" : "s01-1-" + std::to_string(i);
+        tab_cw_info[c.rows].nazwa = "203-2-0001"; // the row of the exercise listed
+        tab_cw_info[c.rows].rodzaj = CW_USERA;
         ile_cw_info = c.rows;
         EXPECT_EQ(wolne_wiersze_statystyki(), max_cw_info - c.rows + c.holes);
         course.write_program("cwa_su.txt", list);
@@ -171,7 +173,10 @@ TEST_F(OwnList, ANewExerciseNeedsAFreeStatisticsRow) {
         EXPECT_EQ(zapisz_cwiczenie_usera("203-2", "B", 1), c.saved);
         if (c.saved) {
             EXPECT_EQ(course.read_program("cwa_su.txt"), list + "9=203-2-0002=B=00102\r\n");
-            EXPECT_TRUE(info.empty());
+            // The saved exercise gets its row: holes are no rows.
+            dodaj_cwiczenia_usera(); // the table only: no statistics file was loaded
+            EXPECT_EQ(tab_cw_info[ile_cw_info].nazwa, "203-2-0002");
+            EXPECT_TRUE(info.empty()) << info[0];
             continue;
         }
         EXPECT_EQ(course.read_program("cwa_su.txt"), list);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/errors.h"
 #include "platform/os/codepage.h"
 #include "platform/os/le_codec.h"
 #include "repetitions_fixture.h"
@@ -171,11 +172,14 @@ TEST_F(RepetitionDamage, ASessionOverADamagedRecordSavesItsPracticeEvenWhenEvery
     EXPECT_FALSE(kopia_powtorek());
     EXPECT_EQ(read("p_kopia.b"), pb);
 
-    // The next login finds it again and still carries it.
+    // The next login finds it again and still carries it; the copy kept
+    // holds it, so no new one is made.
     wyczysc_powtorki();
     messages.clear();
     EXPECT_FALSE(wczytaj_powtorki());
     ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(sciezka_usera + "p.b.uszkodzony."), std::string::npos) << messages[0];
+    EXPECT_FALSE(exists("p.b.uszkodzony.2"));
     EXPECT_EQ(tab_powtorek[3].interwal, 20);
     ASSERT_TRUE(zapisz_powtorki());
     EXPECT_EQ(records_of(read("p.b")), records_of(saved));
@@ -288,6 +292,30 @@ TEST_F(RecordCount, AWriteOfPbIsCountedByTheNextLoginEvenWithoutTheClose) {
         EXPECT_TRUE(messages.empty()) << messages.front();
         EXPECT_TRUE(kopia_powtorek());
     }
+}
+
+// A damaged settings file's line 52 is no count of the last save: only the
+// settings are named, and the backups go on.
+TEST_F(RecordCount, ADamagedSettingsFileMakesNoReportOfTheStore) {
+    write("p.b", good_store());
+    login();
+    ASSERT_TRUE(wczytaj_powtorki());
+    ustawienia.linia[U_ILE_REKORDOW] = 12;
+    close();
+    // A NUL over the first line's digit; line 52 reads 12.
+    const std::string name = plik_ustawien().substr(sciezka_usera.size());
+    std::string settings = read(name);
+    settings[0] = '\0';
+    write(name, settings);
+    wyczysc_powtorki();
+    stan_ustawien.plik = {};
+    EXPECT_THROW(czytaj_ustawienia(), core::ConversionError);
+    ASSERT_TRUE(stan_ustawien.uszkodzony);
+    messages.clear();
+    EXPECT_TRUE(wczytaj_powtorki());
+    EXPECT_TRUE(messages.empty()) << messages[0];
+    EXPECT_EQ(ustawienia.linia[U_ILE_REKORDOW], 5);
+    EXPECT_TRUE(kopia_powtorek());
 }
 
 TEST_F(RecordCount, AStoreCutOutsideTheProgramIsStillReported) {

@@ -154,4 +154,20 @@ TEST_F(ChosenWordsRest, ABadLinePastTheListIsNamedOnceAndSkipped) {
     }
 }
 
+// NUL bytes over a header line's end move the first ID sent into the
+// header: the file is named and kept, not deleted with the list.
+TEST_F(ChosenWordsRest, ANulInTheFileIsNamedAndTheFileKept) {
+    std::string tekst = plik_z({5, 6});
+    const size_t koniec = tekst.find("\r\n", tekst.find("S"));
+    tekst.replace(koniec, 2, std::string(2, '\0'));
+    dir.write("slow.txt", tekst);
+    TWybraneSlowa w;
+    w.wczytaj(dir.path());
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(dir.file("slow.txt") + " jest uszkodzony"), std::string::npos) << said[0];
+    EXPECT_EQ(w.ile(), 0);
+    w.zamknij(false);
+    EXPECT_EQ(dir.read("slow.txt"), tekst);
+}
+
 } // namespace

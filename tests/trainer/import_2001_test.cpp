@@ -163,14 +163,21 @@ TEST_F(Import, WordsLeftOutOfAFullStoreAreNamed) {
                                old + os::pl("sbusr.txt. Ich powtórki zostaną odrzucone."));
 }
 
+// A line the learner's own-words reader would not understand, columns that
+// are not numbers or a NUL byte in a word, is damage: nothing is imported.
 TEST_F(Import, ADamagedWordFileLeavesTheStoreAsItWas) {
-    dir.write("old/sbusr.txt", word_line(40001, "bird", "ptak") + "\r\nxx 1abcde 11 bad = zle =\r\n");
-    MapaId2001 mapa;
-    EXPECT_EQ(import_slowek_2001(old + "sbusr.txt", mapa), -1);
-    EXPECT_EQ(baza.ile_slow, 5);
-    EXPECT_EQ(baza.max_id, 40001);
-    EXPECT_EQ(index_of(40001), 5);
-    EXPECT_EQ(messages.size(), 1u);
+    for (const std::string bad : {std::string("xx 1abcde 11 bad = zle ="),
+                                  word_line(40003, std::string("fi\0sh", 5), "ryba")}) {
+        SCOPED_TRACE(bad);
+        messages.clear();
+        dir.write("old/sbusr.txt", word_line(40001, "bird", "ptak") + "\r\n" + bad + "\r\n");
+        MapaId2001 mapa;
+        EXPECT_EQ(import_slowek_2001(old + "sbusr.txt", mapa), -1);
+        EXPECT_EQ(baza.ile_slow, 5);
+        EXPECT_EQ(baza.max_id, 40001);
+        EXPECT_EQ(index_of(40001), 5);
+        EXPECT_EQ(messages.size(), 1u);
+    }
 }
 
 TEST_F(Import, RecordsMapThroughTheStoreAndTheRejectedGoToAFile) {
@@ -385,31 +392,31 @@ TEST_F(Import, RecordsThisEditionWouldCallDamagedAreRejected) {
     nan.wspolczynnik = std::nan("");
     TPowtorka bin = record(103, 5);
     bin.kosz = 81;
-    TPowtorka never = record(60001, 0);
+    TPowtorka never = record(101, 0);
     never.wspolczynnik = 0;
     never.data_ostatnia = 0;
-    TPowtorka type = record(40001, 4);
+    TPowtorka type = record(60001, 4);
     type.typy[3] = 30;
-    dir.write("old/7/p.b", file_of({record(101, 3), nan, bin, never, type}));
+    dir.write("old/7/p.b", file_of({never, nan, bin, type}));
     ASSERT_TRUE(import_powtorek(old + "7/", mapa));
     EXPECT_EQ(tab_powtorek[index_of(102)].id, 0);
     EXPECT_EQ(tab_powtorek[index_of(103)].id, 0);
-    EXPECT_EQ(tab_powtorek[index_of(40001)].id, 0);
-    EXPECT_EQ(tab_powtorek[index_of(60001)].id, 60001);
+    EXPECT_EQ(tab_powtorek[index_of(60001)].id, 0);
+    EXPECT_EQ(tab_powtorek[index_of(101)].id, 101);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(os::pl("Indeksy odrzuconych słówek (3)")), std::string::npos)
         << messages[0];
     std::vector<std::string> lines;
     ASSERT_EQ(os::read_lines(sciezka_usera + PLIK_ODRZUCONYCH, lines), os::ReadStatus::ok);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1], " - 102 - 103 - 40001");
+    EXPECT_EQ(lines[1], " - 102 - 103 - 60001");
 
     // The next login takes p.b whole.
     wyczysc_powtorki();
     messages.clear();
     EXPECT_TRUE(wczytaj_powtorki());
     EXPECT_TRUE(messages.empty()) << messages[0];
-    EXPECT_EQ(tab_powtorek[index_of(60001)].id, 60001);
+    EXPECT_EQ(tab_powtorek[index_of(101)].id, 101);
 }
 
 // The import writes p.b with fewer records than the last close counted; the

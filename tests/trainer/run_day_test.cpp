@@ -75,6 +75,22 @@ TEST_F(DzienSesji, TheSchedulerDatesByTheDayThePlanWasMadeOn) {
     policzony_raz(tab_powtorek[3], 2);
 }
 
+// A clock past the calendar's end dates the run on its last day, so every
+// record the run writes is one the next login takes.
+TEST_F(DzienSesji, AClockPastTheCalendarDatesTheRunOnItsLastDay) {
+    store.add(Pozycja(1, 1, "w1", "s1"));
+    tryb_lekcji = 1;
+    ile_w_liscie = 1;
+    lista_cwiczenia[1] = 1;
+    teraz = os::LAST_DAY + 400.5;
+    Plan_sesji();
+    EXPECT_EQ(sesja.dzien, os::LAST_DAY);
+    sesja.plan.plan_cwiczenia[1].typ[TUstawieniaPowtorek::biezace().typ_slowek] = {0, 1, 1};
+    ile_powtorek = 1;
+    Wyznacz_powtorki();
+    EXPECT_TRUE(tab_powtorek[1].jak_zapisany()) << tab_powtorek[1].data_ostatnia;
+}
+
 // The type chooser and the exercise window of a lesson, as the trainer has them.
 class DzienSesjiOkna : public ClosingFixture {
   protected:

@@ -117,6 +117,27 @@ TEST_F(OwnList, NulBytesOverALineEndAreNamedAndTakeNoRows) {
     EXPECT_EQ(course.read_program("cwa_su.txt"), bytes);
 }
 
+// A line whose cells are not the writer's (a digit overwritten) gives its
+// exercise no row: the list is damaged, its rows kept, and nothing new.
+TEST_F(OwnList, ADamagedLineGetsNoStatisticsRow) {
+    std::string bytes = written_list();
+    const size_t cell = bytes.rfind("=00103"); // the second exercise's cell
+    ASSERT_NE(cell, std::string::npos);
+    bytes[cell + 3] = 'x';
+    course.write_program("cwa_su.txt", bytes);
+    std::filesystem::create_directories(course.program() + "1");
+    sciezka_usera = course.program() + "1/";
+    ASSERT_TRUE(czytaj_statystyki());
+    tab_cw_info[1].nazwa = "201-1-0001";
+    tab_cw_info[1].rodzaj = CW_USERA;
+    ile_cw_info = 1;
+    info.clear();
+    dodaj_cwiczenia_usera();
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_EQ(ile_cw_info, 1) << tab_cw_info[2].nazwa;
+    EXPECT_EQ(tab_cw_info[1].nazwa, "201-1-0001");
+}
+
 // The number is read over the whole suffix: past 9999 a save never repeats
 // a name. Suffixes longer than nine digits are no number the writer wrote.
 TEST_F(OwnList, NewNumbersFollowTheHighestUpToNineDigits) {

@@ -34,6 +34,20 @@ class OwnList : public ::testing::Test {
     }
     // The list as the program writes it: a new exercise, then one replaced
     // under its name, titles with Polish letters, a TAB and an "=".
+    // The own list as given, and a learner whose statistics hold rows of
+    // these own exercises only.
+    void list_and_rows(const std::string& list, const std::vector<std::string>& rows) {
+        course.write_program("cwa_su.txt", list);
+        std::filesystem::create_directories(course.program() + "1");
+        sciezka_usera = course.program() + "1/";
+        ASSERT_TRUE(czytaj_statystyki());
+        ile_cw_info = 0;
+        for (const std::string& name : rows) {
+            tab_cw_info[++ile_cw_info].nazwa = name;
+            tab_cw_info[ile_cw_info].rodzaj = CW_USERA;
+        }
+        info.clear();
+    }
     std::string written_list() {
         course.write_program("cwa_su.txt", "");
         std::filesystem::remove(course.program() + "cwa_su.txt");
@@ -92,17 +106,8 @@ TEST_F(OwnList, NulBytesOverALineEndAreNamedAndTakeNoRows) {
     std::string bytes = written_list();
     const size_t end = bytes.find("\r\n");
     bytes.replace(end, 10, std::string(10, '\0'));
-    course.write_program("cwa_su.txt", bytes);
-    std::filesystem::create_directories(course.program() + "1");
-    sciezka_usera = course.program() + "1/";
-    ASSERT_TRUE(czytaj_statystyki());
     // The rows both exercises had before the damage.
-    tab_cw_info[1].nazwa = "201-1-0001";
-    tab_cw_info[1].rodzaj = CW_USERA;
-    tab_cw_info[2].nazwa = "203-2-0002";
-    tab_cw_info[2].rodzaj = CW_USERA;
-    ile_cw_info = 2;
-    info.clear();
+    list_and_rows(bytes, {"201-1-0001", "203-2-0002"});
 
     dodaj_cwiczenia_usera();
     ASSERT_EQ(info.size(), 1u);
@@ -124,14 +129,7 @@ TEST_F(OwnList, ADamagedLineGetsNoStatisticsRow) {
     const size_t cell = bytes.rfind("=00103"); // the second exercise's cell
     ASSERT_NE(cell, std::string::npos);
     bytes[cell + 3] = 'x';
-    course.write_program("cwa_su.txt", bytes);
-    std::filesystem::create_directories(course.program() + "1");
-    sciezka_usera = course.program() + "1/";
-    ASSERT_TRUE(czytaj_statystyki());
-    tab_cw_info[1].nazwa = "201-1-0001";
-    tab_cw_info[1].rodzaj = CW_USERA;
-    ile_cw_info = 1;
-    info.clear();
+    list_and_rows(bytes, {"201-1-0001"});
     dodaj_cwiczenia_usera();
     ASSERT_EQ(info.size(), 1u);
     EXPECT_EQ(ile_cw_info, 1) << tab_cw_info[2].nazwa;

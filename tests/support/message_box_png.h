@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/startup.h"
 #include "platform_ui/qt_app.h"
 #include "shared/form20.h"
+#include "shared/form5.h"
+#include "shared/transparent_button.h"
 #include "support/message_lines.h"
 
 namespace testsupport {
@@ -17,8 +20,12 @@ namespace testsupport {
 inline void grab_message_box(const std::string& text, const std::string& png) {
     const std::string saved = sciezka_programu;
     const std::string demo = std::string(DEMO_PROGRAM_DIR) + "/";
-    if (std::filesystem::exists(demo + "gfx_s/form20.bmp")) sciezka_programu = demo;
+    const bool artwork = std::filesystem::exists(demo + "gfx_s/form20.bmp");
+    if (artwork) sciezka_programu = demo;
     {
+        // The button strips, as the running program has them.
+        std::optional<TForm5> strips;
+        if (artwork && !TTransparentButton::SharedList()) strips.emplace();
         TForm20 box;
         box.Label1.SetCaption(text);
         lines_drawn_inside(box, box.Label1);

@@ -525,6 +525,18 @@ TEST(LearnerFaultBoxes, TheMessagesFitTheInformationBox) {
                     "zapisywane. Uszkodzony plik zachowano jako /home/uczennica/Dokumenty/"
                     "Tavolent 4.0 angielski/program/12/p.b.uszkodzony. Uszkodzone pliki można "
                     "odtworzyć funkcją Ustawienia/Wczytaj powtórki z kopii.")},
+            {"settings_line_end_lost",
+             os::pl("Plik /home/uczennica/Dokumenty/Tavolent 4.0 angielski/program/12/"
+                    "ustaw_tas_40.txt jest uszkodzony (wiersz 41: '1\\x00\\x00\\x000' nie jest "
+                    "liczbą). Plik ma mniej wierszy, niż program zapisuje: zginął koniec wiersza, "
+                    "więc ten wiersz i wszystkie następne przyjmą wartości domyślne. Uszkodzony "
+                    "plik zachowano jako /home/uczennica/Dokumenty/Tavolent 4.0 angielski/program/"
+                    "12/ustaw_tas_40.txt.uszkodzony.")},
+            {"statistics_rows_left_out",
+             os::pl("Plik statystyk /home/uczennica/Dokumenty/Tavolent 4.0 angielski/program/12/"
+                    "tas_40 jest uszkodzony. Pominięte wiersze: 3; wyniki z nich nie zostały "
+                    "wczytane. Uszkodzony plik zachowano jako /home/uczennica/Dokumenty/"
+                    "Tavolent 4.0 angielski/program/12/tas_40.uszkodzony.")},
             {"unreadable_settings",
              os::pl("Nie można odczytać pliku /home/uczennica/Dokumenty/Programy do nauki/Tavolent 4.0 angielski/program/12/"
                     "ustaw_tas_40.txt. Plik pozostanie bez zmian.")},

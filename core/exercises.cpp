@@ -1,6 +1,7 @@
 #include "core/exercises.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/errors.h"
 #include "core/exercise_types.h"
@@ -130,7 +131,7 @@ std::vector<std::string> linie_listy(const std::string& path) {
 } // namespace
 
 bool linia_cwiczenia_usera(const std::string& line) {
-    if (line.find('\0') != std::string::npos || ile_rownosci(line) < 3) return false;
+    if (ma_nul(line) || ile_rownosci(line) < 3) return false;
     const std::string key = klucz_cwiczenia(pole_linii(line, 2));
     if (key.empty() || key[0] != '2') return false;
     // The cells: the third "=" and five digits, then a separator and five
@@ -149,7 +150,7 @@ bool linia_cwiczenia_usera(const std::string& line) {
 
 bool lista_uszkodzona(const std::vector<std::string>& lines) {
     return std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-        const bool niepusta = !Trim(l).empty() || l.find('\0') != std::string::npos;
+        const bool niepusta = !Trim(l).empty() || ma_nul(l);
         return niepusta && !linia_cwiczenia_usera(l);
     });
 }
@@ -159,7 +160,7 @@ bool linie_cwiczen_usera(std::vector<std::string>& lines) {
     return wczytaj_liste_usera(plik, lines);
 }
 
-bool czytaj_liste_id(const std::string& file, const std::string& shown) {
+bool czytaj_liste_id(const std::string& file, const std::string& shown, std::vector<int>* reszta) {
     wybrany_typ = 0;
     ile_w_liscie = 0;
     const std::string& name = shown.empty() ? file : shown;
@@ -171,14 +172,16 @@ bool czytaj_liste_id(const std::string& file, const std::string& shown) {
     }
     // The writers write text lines: a NUL is damage (a header line end lost
     // would hide the first ID sent among the header), so the file is kept.
-    if (std::any_of(lines.begin(), lines.end(),
-                    [](const std::string& l) { return l.find('\0') != std::string::npos; })) {
+    if (std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return ma_nul(l); })) {
         core::show_info(os::pl("Plik ") + os::path_text(name) +
                         os::pl(" jest uszkodzony. Plik pozostanie bez zmian."));
         return false;
     }
     BladLiczby blad(name);
-    for (size_t n = 10; n < lines.size() && ile_w_liscie < MAX_LISTA; ++n) {
+    std::unordered_set<int> dalsze; // IDs past the list, once each
+    for (size_t n = 10; n < lines.size(); ++n) {
+        const bool pelna = ile_w_liscie >= MAX_LISTA;
+        if (pelna && !reszta) break;
         int id = 0;
         try {
             id = na_liczbe(lines[n]);
@@ -187,7 +190,10 @@ bool czytaj_liste_id(const std::string& file, const std::string& shown) {
             continue;
         }
         if (id < 1 || jest_w_liscie(id, ile_w_liscie)) continue;
-        lista_id[++ile_w_liscie] = id;
+        if (!pelna)
+            lista_id[++ile_w_liscie] = id;
+        else if (dalsze.insert(id).second)
+            reszta->push_back(id);
     }
     return true;
 }

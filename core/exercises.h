@@ -56,8 +56,12 @@ bool lista_uszkodzona(const std::vector<std::string>& lines);
 // ID a line; at most 300 distinct positive IDs. False, with a message and an
 // empty list, when the file exists but cannot be read or holds a NUL byte
 // (damaged: the caller keeps it). Messages name
-// `shown` when given (the name the learner knows the file by).
-bool czytaj_liste_id(const std::string& file, const std::string& shown = {});
+// `shown` when given (the name the learner knows the file by). When `reszta`
+// is given, the distinct positive IDs past the list that it does not hold go
+// there, in file order (the first bad number of the file is named wherever it
+// stands).
+bool czytaj_liste_id(const std::string& file, const std::string& shown = {},
+                     std::vector<int>* reszta = nullptr);
 // Loads the named exercise's IDs into lista_id (empty when not found, or,
 // with a message, when its list cannot be read).
 void czytaj_cwiczenie(const std::string& name);

@@ -148,10 +148,6 @@ bool liczba(const std::string& s, int& out) {
     }
 }
 
-bool z_nul(const std::string& s) {
-    return s.find('\0') != std::string::npos;
-}
-
 // The ID of an own-word line the reader understands; 0 for any other line,
 // which is written back as read.
 int32_t id_zrozumialej_pozycji(const std::string& raw) {
@@ -161,7 +157,7 @@ int32_t id_zrozumialej_pozycji(const std::string& raw) {
 // The ID of a comment or correction line that holds no NUL byte; 0 for a
 // line holding one, which is written back as read whatever its ID.
 int32_t id_zrozumialego_wiersza(const std::string& s) {
-    return z_nul(s) ? 0 : id_wiersza(s);
+    return ma_nul(s) ? 0 : id_wiersza(s);
 }
 
 // Fills item i's common columns 1-13 and the foreign text; returns the pieces.
@@ -179,18 +175,10 @@ std::vector<std::string_view> czytaj_kolumny(int i, const std::string& s) {
 
 enum class Rodzaj { slowa, zdania };
 
-void pominieta_w_pelnej_bazie(const std::string& file, int32_t id) {
-    stan_danych.poza_baza.insert(id);
-    auto& pliki = stan_danych.poza_baza_w_plikach;
-    const std::string nazwa = os::path_text(file.substr(file.find_last_of('/') + 1));
-    if (pliki.empty() || pliki.back().first != nazwa) pliki.emplace_back(nazwa, 0);
-    ++pliki.back().second;
-}
-
 // Says which items a full store left out, never that a file is damaged; the
 // trainer adds that their repetitions are kept.
 void zglos_pelna_baze(bool powtorki) {
-    const auto& pliki = stan_danych.poza_baza_w_plikach;
+    const auto& pliki = stan_danych.poza_baza.w_plikach;
     if (pliki.empty()) return;
     std::string ile;
     for (const auto& [nazwa, n] : pliki)
@@ -202,9 +190,11 @@ void zglos_pelna_baze(bool powtorki) {
 
 // Appends the items of a course file, or of the own words when `plik_ucznia`
 // is given (their lines beyond the store's limit, or of no item, go to
-// `reszta`; the lines of items not flagged own also to `nie_wlasne`). False
-// when the own words could not be read.
-bool wczytaj_pozycje(const std::string& file, Rodzaj rodzaj, std::vector<std::string>* reszta,
+// `reszta`; the lines of items not flagged own also to `nie_wlasne`). Items
+// past the store's limit are noted in `poza`. False when the own words could
+// not be read.
+bool wczytaj_pozycje(const std::string& file, Rodzaj rodzaj, PozaBaza& poza,
+                     std::vector<std::string>* reszta,
                      core::PlikUcznia* plik_ucznia = nullptr,
                      std::vector<std::string>* nie_wlasne = nullptr) {
     struct Indeks {
@@ -213,7 +203,7 @@ bool wczytaj_pozycje(const std::string& file, Rodzaj rodzaj, std::vector<std::st
     bool niezrozumiale = false;
     auto linia = [&](const std::string& raw) {
         const std::string s = Trim(raw);
-        if (reszta && z_nul(raw)) {
+        if (reszta && ma_nul(raw)) {
             // No line the writer writes: kept as it was read, its ID (when
             // it reads) taken by no new word.
             niezrozumiale = true;
@@ -228,7 +218,7 @@ bool wczytaj_pozycje(const std::string& file, Rodzaj rodzaj, std::vector<std::st
         }
         if (baza.ile_slow >= MAX_SLOW) {
             // The store is full: the item is left out, its records kept.
-            if (id_pozycji(s) >= 1) pominieta_w_pelnej_bazie(file, id_pozycji(s));
+            if (id_pozycji(s) >= 1) poza.dodaj(file, id_pozycji(s));
             if (!reszta) return true;
             // Kept for the rewrite; its ID still counts as seen.
             reszta->push_back(raw);
@@ -301,7 +291,7 @@ void wczytaj_wg_id(core::PlikUcznia& plik_ucznia, const std::string& file,
     const bool ok = czytaj_linie_ucznia(plik_ucznia, file, [&](const std::string& s) {
         const bool w_limicie = przeczytane < baza.ile_slow;
         if (w_limicie) ++przeczytane;
-        const bool nul = z_nul(s);
+        const bool nul = ma_nul(s);
         if (Trim(s).empty() && !nul) return true;
         const int eq = Pos("=", s);
         const bool krotka = Trim(s).size() <= 3;
@@ -342,7 +332,7 @@ bool zapisz_plik(core::PlikUcznia& plik_ucznia, std::vector<std::string> lines,
 } // namespace
 
 bool wiersz_slowka_usera_zrozumialy(const std::string& raw) {
-    if (z_nul(raw)) return false;
+    if (ma_nul(raw)) return false;
     const std::string s = Trim(raw);
     if (s.size() <= 7) return true; // no item
     int v = 0;
@@ -386,12 +376,30 @@ int znajdz_slowko(int id) {
     return it == indeks.end() ? -1 : it->second;
 }
 
-void wczytaj_slowka(const std::string& file) {
-    wczytaj_pozycje(file, Rodzaj::slowa, nullptr);
+void PozaBaza::dodaj(const std::string& file, int32_t id) {
+    ids.insert(id);
+    const std::string nazwa = os::path_text(file.substr(file.find_last_of('/') + 1));
+    if (w_plikach.empty() || w_plikach.back().first != nazwa) w_plikach.emplace_back(nazwa, 0);
+    ++w_plikach.back().second;
 }
 
-void wczytaj_zdania(const std::string& file) {
-    wczytaj_pozycje(file, Rodzaj::zdania, nullptr);
+int PozaBaza::ile() const {
+    int n = 0;
+    for (const auto& [nazwa, k] : w_plikach)
+        n += k;
+    return n;
+}
+
+int wczytaj_slowka(const std::string& file) {
+    PozaBaza poza;
+    wczytaj_pozycje(file, Rodzaj::slowa, poza, nullptr);
+    return poza.ile();
+}
+
+int wczytaj_zdania(const std::string& file) {
+    PozaBaza poza;
+    wczytaj_pozycje(file, Rodzaj::zdania, poza, nullptr);
+    return poza.ile();
 }
 
 void wczytaj_powiazania() {
@@ -555,8 +563,7 @@ void wczytaj_baze(bool korekta) {
     stan_danych.reszta_usera.clear();
     stan_danych.nie_wlasne_usera.clear();
     stan_danych.usuniete_usera.clear();
-    stan_danych.poza_baza.clear();
-    stan_danych.poza_baza_w_plikach.clear();
+    stan_danych.poza_baza = {};
     // Until every file was read whole the store is short of items, and the
     // learner files not read stay unwritable.
     stan_danych.niepelna = true;
@@ -567,12 +574,13 @@ void wczytaj_baze(bool korekta) {
     przebuduj_indeks();
     const std::string slowa = plik_edycji("sb?_slow.txt");
     if (slowa.empty()) return; // no edition read: nothing to load
-    wczytaj_slowka(plik(slowa));
+    PozaBaza& poza = stan_danych.poza_baza;
+    wczytaj_pozycje(plik(slowa), Rodzaj::slowa, poza, nullptr);
     const bool usera =
-        wczytaj_pozycje(plik("sbusr.txt"), Rodzaj::slowa, &stan_danych.reszta_usera,
+        wczytaj_pozycje(plik("sbusr.txt"), Rodzaj::slowa, poza, &stan_danych.reszta_usera,
                         &stan_danych.slowka_usera, &stan_danych.nie_wlasne_usera);
     baza.ile_slowek = baza.ile_slow;
-    wczytaj_zdania(plik(plik_edycji("zd?.txt")));
+    wczytaj_pozycje(plik(plik_edycji("zd?.txt")), Rodzaj::zdania, poza, nullptr);
     // Every item is in; what follows only adds to them.
     stan_danych.niepelna = !usera;
     zglos_pelna_baze(korekta);
@@ -594,7 +602,7 @@ void wczytaj_dane_slownika() {
 }
 
 bool poza_pelna_baza(int32_t id) {
-    return stan_danych.poza_baza.count(id) > 0;
+    return stan_danych.poza_baza.ids.count(id) > 0;
 }
 
 bool baza_niepelna() {

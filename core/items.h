@@ -65,6 +65,15 @@ struct TGrupa {
 };
 
 // The item store and everything loaded beside it; wyczysc_baze() resets it whole.
+// Items of the files read after the store was full (MAX_SLOW items): their
+// IDs, and how many of each file, for the message.
+struct PozaBaza {
+    std::unordered_set<int32_t> ids;
+    std::vector<std::pair<std::string, int>> w_plikach; // file name, items
+    void dodaj(const std::string& file, int32_t id);
+    int ile() const;
+};
+
 struct StanDanych {
     TBazaSlowek baza;
 
@@ -102,11 +111,9 @@ struct StanDanych {
     // IDs of own words deleted since sbusr.txt was last written: the file
     // still holds them, so no new word takes them.
     std::vector<int32_t> usuniete_usera;
-    // Items of the files read after the store was full (MAX_SLOW items): the
-    // IDs, whose records are kept as read, and how many per file, for the
-    // message.
-    std::unordered_set<int32_t> poza_baza;
-    std::vector<std::pair<std::string, int>> poza_baza_w_plikach;
+    // Items the last load left out because the store was full: their
+    // records are kept as read.
+    PozaBaza poza_baza;
 };
 extern StanDanych stan_danych;
 
@@ -130,8 +137,10 @@ bool baza_niepelna();
 // An item the last load left out because the store was full: its records are
 // kept as read and written back, and stop no backup (the course is whole).
 bool poza_pelna_baza(int32_t id);
-void wczytaj_slowka(const std::string& file); // full path
-void wczytaj_zdania(const std::string& file);
+// Append the items of a course file (full path); the number of items a full
+// store left out.
+int wczytaj_slowka(const std::string& file);
+int wczytaj_zdania(const std::string& file);
 void wczytaj_powiazania();
 void wczytaj_grupy();
 void wczytaj_komentarze();

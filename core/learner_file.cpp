@@ -38,28 +38,28 @@ void PlikUcznia::uszkodzony() {
     stan_ = Stan::zly;
 }
 
-std::string PlikUcznia::zachowaj_uszkodzony() {
+std::string PlikUcznia::zachowaj_uszkodzony(
+    const std::function<bool(const std::string&)>& juz_zachowany) {
     const std::string kept = os::pl(" Plik pozostanie bez zmian.");
     std::string bytes;
     if (sciezka_.empty() || os::read_whole_file(sciezka_, bytes) != os::ReadStatus::ok) {
         stan_ = Stan::zly;
         return kept;
     }
-    for (int n = 1; n <= NAJWIECEJ_KOPII; ++n) {
-        const std::string kopia = kopia_uszkodzonego(sciezka_, n);
+    constexpr int najwiecej_kopii = 999;
+    for (int n = 1; n <= najwiecej_kopii; ++n) {
+        const std::string kopia = sciezka_ + ".uszkodzony" + (n == 1 ? "" : "." + std::to_string(n));
         std::string byla;
         const os::ReadStatus st = os::read_whole_file(kopia, byla);
-        if (st == os::ReadStatus::failed || (st == os::ReadStatus::ok && byla != bytes)) continue;
+        const bool wystarczy = st == os::ReadStatus::ok &&
+                               (byla == bytes || (juz_zachowany && juz_zachowany(byla)));
+        if (st == os::ReadStatus::failed || (st == os::ReadStatus::ok && !wystarczy)) continue;
         if (st == os::ReadStatus::missing && !os::atomic_replace(kopia, bytes)) break;
         stan_ = Stan::wczytany;
         return os::pl(" Uszkodzony plik zachowano jako ") + os::path_text(kopia) + ".";
     }
     stan_ = Stan::zly;
     return os::pl(" Nie można zachować kopii uszkodzonego pliku.") + kept;
-}
-
-std::string PlikUcznia::kopia_uszkodzonego(const std::string& path, int n) {
-    return path + ".uszkodzony" + (n == 1 ? "" : "." + std::to_string(n));
 }
 
 void PlikUcznia::niezrozumiale_wiersze() {

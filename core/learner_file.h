@@ -20,6 +20,7 @@
 // kept, or nothing was loaded and there is nothing of the learner's to save.
 // A failed write is shown with the file's name; the old file is always kept.
 // Messages go through core::show_info.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,11 +50,11 @@ class PlikUcznia {
     // holds another copy; one holding the same bytes is used again), and
     // saving stays allowed. Returns the sentence for the caller's message: the
     // copy's name, or, when no copy could be made, that the file is kept as it
-    // is (saving is then refused).
-    std::string zachowaj_uszkodzony();
-    // The name of the n-th copy (1..NAJWIECEJ_KOPII) of a damaged file.
-    static constexpr int NAJWIECEJ_KOPII = 999;
-    static std::string kopia_uszkodzonego(const std::string& path, int n);
+    // is (saving is then refused). A copy for which `juz_zachowany(its bytes)`
+    // holds (it keeps already what the caller must not lose) is used again
+    // too, so a damage carried from session to session is copied once.
+    std::string zachowaj_uszkodzony(
+        const std::function<bool(const std::string&)>& juz_zachowany = {});
     // The file holds lines its reader does not understand, kept to be written
     // back as they were read: the damaged original is kept beside it as above,
     // and a message names the file and the copy.

@@ -67,14 +67,13 @@ void TPowtorka::decode(const unsigned char in[ROZMIAR_POWTORKI]) {
 namespace {
 
 constexpr uint8_t ZNACZNIK_FLAGI = 100; // added to a per-type byte in the file
-constexpr int NAJDLUZSZY_INTERWAL = 1200;
 
 bool dzien_mozliwy(double d) {
     return std::isfinite(d) && d >= 0 && d <= os::LAST_DAY && d == std::floor(d);
 }
 
 bool interwal_mozliwy(int32_t d) {
-    return d >= 0 && d <= NAJDLUZSZY_INTERWAL;
+    return d >= 0 && d <= MAX_INTERWAL;
 }
 
 bool bajt_typu_mozliwy(uint8_t b) {
@@ -85,9 +84,10 @@ bool bajt_typu_mozliwy(uint8_t b) {
 } // namespace
 
 bool TPowtorka::jak_zapisany() const {
-    const bool wspolczynnik_mozliwy = (std::isfinite(wspolczynnik) && wspolczynnik >= 1.0 &&
-                                       wspolczynnik <= 3.0) ||
-                                      (wspolczynnik == 0 && interwal == 0);
+    const bool wspolczynnik_mozliwy =
+        (std::isfinite(wspolczynnik) && wspolczynnik >= MIN_WSPOLCZYNNIK &&
+         wspolczynnik <= MAX_WSPOLCZYNNIK) ||
+        (wspolczynnik == 0 && interwal == 0);
     return dzien_mozliwy(data_pierwsza) && dzien_mozliwy(data_ostatnia) && ile_powtorzen >= 0 &&
            interwal_mozliwy(interwal) && interwal_mozliwy(poprzedni_interwal) &&
            wspolczynnik_mozliwy &&
@@ -376,25 +376,15 @@ bool przywroc_z(const std::string& path) {
     return true;
 }
 
-// A copy of p.b kept at an earlier login that holds every one of `rekordy`
-// (each at a record's place): the damaged records carried since then need no
-// new copy at every login. Empty when there is none.
-std::string kopia_z_rekordami(const std::string& path, const std::string& rekordy) {
-    for (int n = 1; n <= core::PlikUcznia::NAJWIECEJ_KOPII; ++n) {
-        const std::string kopia = core::PlikUcznia::kopia_uszkodzonego(path, n);
-        std::string b;
-        const os::ReadStatus st = os::read_whole_file(kopia, b);
-        if (st == os::ReadStatus::missing) break;
-        if (st != os::ReadStatus::ok) continue;
-        std::unordered_set<std::string> w_kopii;
-        kazdy_rekord(b, [&](size_t at) { w_kopii.insert(b.substr(at, ROZMIAR_POWTORKI)); });
-        bool wszystkie = true;
-        kazdy_rekord(rekordy, [&](size_t at) {
-            wszystkie = wszystkie && w_kopii.count(rekordy.substr(at, ROZMIAR_POWTORKI)) > 0;
-        });
-        if (wszystkie) return kopia;
-    }
-    return {};
+// Every record of `rekordy` stands in `bytes` at a record's place.
+bool ma_rekordy(const std::string& bytes, const std::string& rekordy) {
+    std::unordered_set<std::string> w_pliku;
+    kazdy_rekord(bytes, [&](size_t at) { w_pliku.insert(bytes.substr(at, ROZMIAR_POWTORKI)); });
+    bool wszystkie = true;
+    kazdy_rekord(rekordy, [&](size_t at) {
+        wszystkie = wszystkie && w_pliku.count(rekordy.substr(at, ROZMIAR_POWTORKI)) > 0;
+    });
+    return wszystkie;
 }
 
 // The login's load: the item store it maps to decides first.
@@ -426,10 +416,9 @@ bool wczytaj_przy_logowaniu(const std::string& path) {
         // Carried as read, so the session can still be saved; the original
         // is kept beside p.b first, and no backup replaces a good one.
         st.kopia_zablokowana = true;
-        const std::string bylo = kopia_z_rekordami(path, m->uszkodzone);
-        const std::string kopia =
-            bylo.empty() ? st.plik.zachowaj_uszkodzony()
-                         : os::pl(" Uszkodzony plik zachowano jako ") + os::path_text(bylo) + ".";
+        // A copy kept at an earlier login that holds them all serves again.
+        const std::string kopia = st.plik.zachowaj_uszkodzony(
+            [&](const std::string& byla) { return ma_rekordy(byla, m->uszkodzone); });
         core::show_info(zgloszenie_uszkodzonych(path, *m) + kopia + " " + odtworz_z_kopii());
         ok = false;
     }

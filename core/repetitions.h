@@ -13,6 +13,11 @@ constexpr int MAX_POWTOREK = 15000;
 constexpr int TYPOW_POWTORKI = 15; // exercise types 1..14 and one spare
 constexpr int ROZMIAR_POWTORKI = 60;
 constexpr int MAX_INFO_POWTOREK = 10; // lines of p.i
+// The ranges the scheduler keeps a record in: the interval in days, the
+// per-item factor, and a new record's factor.
+constexpr int MAX_INTERWAL = 1200;
+constexpr double MIN_WSPOLCZYNNIK = 1.0, MAX_WSPOLCZYNNIK = 3.0;
+constexpr double WSPOLCZYNNIK_NOWY = 1.5;
 
 struct TPowtorka {
     int32_t id = 0;            // item ID; > 0 record in use, 0 free

@@ -147,7 +147,7 @@ std::string czytaj_linie_liczb(const std::string& plik, const std::vector<std::s
         const std::string& tekst = lines[static_cast<size_t>(n - 1)];
         try {
             // Trimmed away, NUL bytes over a line end would let the next line's text pass.
-            if (tekst.find('\0') != std::string::npos)
+            if (ma_nul(tekst))
                 throw core::ConversionError(core::cytat(tekst) +
                                             " is not a valid floating point value");
             czytaj(n, tekst);

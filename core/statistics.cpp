@@ -147,10 +147,6 @@ void ustaw_wynik(TCwInfo& row, int result, bool finished) {
     row.ukonczone = finished ? 1 : 0;
 }
 
-} // namespace
-
-namespace {
-
 // The holes go, the order kept: the write would drop them anyway, and the
 // table is full only when the rows kept fill it.
 void usun_dziury() {

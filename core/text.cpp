@@ -229,3 +229,7 @@ void czekaj(int ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
+
+bool ma_nul(std::string_view s) {
+    return s.find('\0') != std::string_view::npos;
+}

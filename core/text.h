@@ -29,6 +29,8 @@ int pos_od(int start, std::string_view text, std::string_view pattern);
 std::string liczba_z_zerami(int width, long long n);
 // Trimmed text to a number; empty gives 0; non-numeric throws ConversionError.
 int na_liczbe(std::string_view text);
+// The text holds a NUL byte: no line any writer of the learner files writes.
+bool ma_nul(std::string_view s);
 
 // Tokenizer over one text at a time; wyczysc_tekst() resets it.
 struct StanTekstu {

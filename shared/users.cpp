@@ -48,7 +48,7 @@ bool czytaj(StanUserow& stan, bool zglos) {
     bool uszkodzony = false;
     int ukryci = 0;
     for (const std::string& linia : lines) {
-        const bool nul = linia.find('\0') != std::string::npos;
+        const bool nul = ma_nul(linia);
         if (Trim(linia).empty() && !nul) continue;
         int id = 0;
         const bool z_id = id_linii(linia, id);

@@ -36,7 +36,6 @@ class TWybraneSlowa {
   private:
     std::string folder_;
     bool przejety_ = false; // the file was taken and not yet given back
-    bool caly_ = false;     // the rest could not be read: the whole file goes back
     std::vector<int> pozycje_;
     std::vector<int> reszta_;
 };

@@ -26,27 +26,6 @@ bool id_slowa_usera(int id) {
     return id > 40000 && id < 60000;
 }
 
-// Appends the words of the earlier edition's file; returns how many a full
-// store left out. They are not counted among what the learner's own load left
-// out, which keeps its records.
-int dopisz_slowka_2001(const std::string& plik) {
-    struct Zachowane {
-        std::unordered_set<int32_t> ids = std::move(stan_danych.poza_baza);
-        std::vector<std::pair<std::string, int>> pliki = std::move(stan_danych.poza_baza_w_plikach);
-        ~Zachowane() {
-            stan_danych.poza_baza = std::move(ids);
-            stan_danych.poza_baza_w_plikach = std::move(pliki);
-        }
-    } zachowane;
-    stan_danych.poza_baza.clear();
-    stan_danych.poza_baza_w_plikach.clear();
-    wczytaj_slowka(plik);
-    int pominiete = 0;
-    for (const auto& [nazwa, n] : stan_danych.poza_baza_w_plikach)
-        pominiete += n;
-    return pominiete;
-}
-
 } // namespace
 
 std::string klucz_rejestru_2001(int jezyk) {
@@ -113,7 +92,9 @@ int import_slowek_2001(const std::string& plik, MapaId2001& mapa) {
     int pominiete = 0;
     if (!uszkodzony) {
         try {
-            pominiete = dopisz_slowka_2001(plik);
+            // What a full store leaves out is counted here, not among what
+            // the learner's own load left out, whose records are kept.
+            pominiete = wczytaj_slowka(plik);
         } catch (const core::RunTimeError&) {
             uszkodzony = true;
         }

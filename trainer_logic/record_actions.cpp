@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr double WSPOLCZYNNIK_NOWY = 1.5;
-
 // Every type slot done: the learner dealt with the item in one step.
 void slot_zalatwiony(TPlanSlowka& w, bool z_proba) {
     for (int t = 1; t <= MAX_TYP_CWICZENIA; ++t) {

@@ -14,8 +14,6 @@ namespace {
 constexpr int kolejnosc_typow[] = {6, 3, 4, 2, 5, 1, 7, 8, 9, 12, 10, 11, 13, 14};
 
 constexpr int DZIEN_LIMITU = 600;
-constexpr double MIN_WSPOLCZYNNIK = 1.0, MAX_WSPOLCZYNNIK = 3.0;
-constexpr double WSPOLCZYNNIK_NOWY = 1.5;
 
 bool ten_sam_dzien(double data, double dzis) {
     return std::floor(data) == dzis;

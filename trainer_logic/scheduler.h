@@ -15,9 +15,6 @@
 constexpr int DNI_ROZKLADU = 601;
 using TRozklad = std::array<int, DNI_ROZKLADU>;
 
-// Longest interval a record takes.
-constexpr int MAX_INTERWAL = 1200;
-
 // What the scheduler takes from the learner's settings.
 struct TUstawieniaPowtorek {
     int typ_slowek = 6;       // word primary type (settings line 1)
